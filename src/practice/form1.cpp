@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "practice/form1.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/boardbox.h"
 
 #include <QPainter>

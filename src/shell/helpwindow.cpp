@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/helpwindow.h"
 
 #include <QAction>
