@@ -20,7 +20,7 @@ void merge(Reply& into, const Reply& r) {
     auto same = std::find_if(into.changes.begin(), into.changes.end(),
                              [&d](const auto& c) { return c.element().name == d.element().name; });
     if (same != into.changes.end()) {
-      *same = d;
+      followWith(*same, d);
     } else {
       into.changes.push_back(d);
     }
@@ -42,8 +42,9 @@ void HallSession::OperatorLook::apply(DisplayedElement& d) const {
 }
 
 void HallSession::Observers::notice(const Form1& form, Moment moment) {
+  hall_.room_.notice(form, moment);
   for (auto& [id, b] : hall_.bidders_)
-    if (b.present) b.results->notice(form, moment);
+    if (!b.departed) b.results->notice(form, moment);
 }
 
 std::uint64_t HallSession::OperatorLook::inputsOf(const Element&) const {
@@ -73,12 +74,28 @@ int HallSession::join(const std::string& name) {
   b.results = std::make_unique<Results>(id);
   b.look = std::make_unique<BidderLook>(session_.form(), id);
   b.viewer = std::make_unique<Viewer>(session_.form(), b.look.get(), Viewer::Scope::Altered);
+  if (!room_.lots().empty() && room_.lots().back().outcome == Outcome::Running)
+    b.results->joinedDuring(session_.form());
   return id;
 }
 
 void HallSession::comeBack(int bidder) {
   const auto b = bidders_.find(bidder);
-  if (b != bidders_.end()) b->second.present = true;
+  if (b != bidders_.end() && !b->second.departed) b->second.present = true;
+}
+
+void HallSession::depart(int bidder) {
+  const auto b = bidders_.find(bidder);
+  if (b == bidders_.end() || b->second.departed) return;
+  b->second.present = false;
+  b->second.departed = true;
+  b->second.results->notice(session_.form(), LotObserver::Moment::PracticeEnded);
+}
+
+bool HallSession::seated(const std::string& name) const {
+  return std::any_of(bidders_.begin(), bidders_.end(), [&name](const auto& b) {
+    return !b.second.departed && b.second.name == name;
+  });
 }
 
 std::vector<TraineeLot> HallSession::lots() const {
@@ -115,8 +132,6 @@ bool HallSession::othersPresent(int bidder) const {
 void HallSession::leave(int bidder, std::int64_t wallNow) {
   if (!present(bidder)) return;
   if (holding_.count(bidder) > 0) letGo(bidder, wallNow);
-  // A lot under way when they go stays unfinished in their results.
-  bidders_[bidder].results->notice(session_.form(), LotObserver::Moment::PracticeEnded);
   bidders_[bidder].present = false;
   watchConfirmation(wallNow);
 }
@@ -186,10 +201,26 @@ void HallSession::letGo(int bidder, std::int64_t wallNow) {
   act(bidder, &Form1::Command12_MouseUp, wallNow);
 }
 
-void HallSession::bidderInput(int bidder, const Input& in, std::int64_t wallNow) {
-  if (!present(bidder) || !traineesButton(in.name) || session_.holding()) return;
-  for (const Gesture& g : bidders_[bidder].gestures.feed(in)) gesture(bidder, g, wallNow);
+bool HallSession::bidderInput(int bidder, const Input& in, std::int64_t wallNow,
+                              std::optional<std::int64_t> madeAt) {
+  if (!present(bidder) || !traineesButton(in.name) || session_.holding()) return true;
+  Bidder& b = bidders_[bidder];
+  const bool stale = madeAt && wallNow - *madeAt > kFreshFor;
+  bool counted = true;
+  bool releaseOfRefused = false;
+  for (const Gesture& g : b.gestures.feed(in)) {
+    // The release of a refused press, and the click it makes, count neither.
+    if (g.kind == Gesture::Kind::Release) releaseOfRefused = std::exchange(b.pressRefused, false);
+    if (releaseOfRefused) continue;
+    if (stale && g.kind != Gesture::Kind::Release) {
+      counted = false;
+      if (g.kind == Gesture::Kind::Press) b.pressRefused = true;
+      continue;
+    }
+    gesture(bidder, g, wallNow);
+  }
   watchConfirmation(wallNow);
+  return counted;
 }
 
 void HallSession::operatorInput(const Input& in, std::int64_t wallNow) {

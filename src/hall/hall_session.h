@@ -30,24 +30,41 @@ namespace kobaru {
 // by anybody restarts the countdown for everybody. A won lot waits for its winner's 確認, but not
 // for somebody who has gone: after kConfirmWait (at once once the winner has left) the hall
 // confirms it for them.
+//
+// A trainee's results follow the lots as the hall decides them, not their page's connection: a
+// lot joined midway counts from the joining, and one the trainee was away for counts as it
+// ended. Only a trainee who departs for good leaves the lot under way unfinished.
 class HallSession {
  public:
   static constexpr std::int64_t kConfirmWait = 10'000;  // ms
+  // A trainee's press or click made longer ago than this counts for nothing: the price it was
+  // made at is gone.
+  static constexpr std::int64_t kFreshFor = 1'000;  // ms
 
   HallSession(PlatformQuestions& platform, Rnd rnd, std::int64_t wallNow);
 
-  // A new trainee, from 1 on; the name is theirs to give.
+  // A new trainee, from 1 on; the name is theirs to give. Joined during a lot, they take part in
+  // it from now on.
   int join(const std::string& name);
-  // The trainee goes: a button held is let go; a right held is kept.
+  // The trainee's page is gone: a button held is let go; a right held is kept, and the lots go on
+  // in their results.
   void leave(int bidder, std::int64_t wallNow);
   // A trainee who left comes back into their seat: their name, results and any right they hold.
   void comeBack(int bidder);
+  // A trainee who left is not coming back: a lot under way stays unfinished in their results.
+  void depart(int bidder);
   bool present(int bidder) const;
+  // Whether a trainee of this name has a seat (present or away, not departed).
+  bool seated(const std::string& name) const;
   std::string nameOf(int bidder) const;
   // The trainee who holds the right, for the operator's list; nothing while the floor does.
   std::optional<int> rightHolder() const;
 
-  void bidderInput(int bidder, const Input& in, std::int64_t wallNow);
+  // `madeAt`: when the trainee's page made the input, on the hall's clock, if it says. A press
+  // or click made more than kFreshFor before wallNow is refused (a release still lets go);
+  // returns false for such a refusal.
+  bool bidderInput(int bidder, const Input& in, std::int64_t wallNow,
+                   std::optional<std::int64_t> madeAt = std::nullopt);
   void operatorInput(const Input& in, std::int64_t wallNow);
 
   // What changed for each since they last looked, and the effects theirs: the operator has every
@@ -103,6 +120,8 @@ class HallSession {
   struct Bidder {
     std::string name;
     bool present = true;
+    bool departed = false;
+    bool pressRefused = false;  // the release that goes with a refused press counts neither
     std::unique_ptr<Results> results;
     Gestures gestures;
     std::unique_ptr<BidderLook> look;
@@ -127,6 +146,7 @@ class HallSession {
   Reply operator_;         // what the operator has not yet looked at
   std::optional<std::int64_t> confirmBy_;  // virtual time the hall confirms a won lot at
   std::set<double> confirmedByHall_;
+  Results room_{-1};  // nobody's: tells whether a lot is under way, for who joins
 };
 
 }  // namespace kobaru

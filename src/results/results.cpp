@@ -92,6 +92,11 @@ void Results::notice(const Form1& form, Moment moment) {
   }
 }
 
+void Results::joinedDuring(const Form1& form) {
+  start(form);
+  startSeen_ = false;
+}
+
 void Results::clear() {
   lots_.clear();
   open_ = false;
@@ -188,6 +193,7 @@ void Results::start(const Form1& f) {
   lot.startPrice = f.sutatokakaku * 10;
   lot.guide = f.meyasuti;
   lot.startedAt = f.scheduler.now();
+  startSeen_ = true;
   traineeHolds_ = false;
   pressSinceBid_ = false;
   lastPress_.reset();
@@ -198,7 +204,7 @@ void Results::start(const Form1& f) {
 
 void Results::press(std::int64_t at) {
   LotResult& lot = lots_.back();
-  if (!lot.startReactionMs) lot.startReactionMs = at - lot.startedAt;
+  if (startSeen_ && !lot.startReactionMs) lot.startReactionMs = at - lot.startedAt;
   if (stopAt_) {
     lot.stopReactionsMs.push_back(elapsed(*stopAt_, at));
     stopAt_.reset();

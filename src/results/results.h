@@ -19,6 +19,9 @@ class Results : public LotObserver {
   // trainee's lines count as another buyer's.
   explicit Results(int bidder = 0) : bidder_(bidder) {}
   void notice(const Form1& form, Moment moment) override;
+  // The trainee comes into a hall during the lot on the board: it is theirs from now on, and
+  // they have seen no start to react to.
+  void joinedDuring(const Form1& form);
   // The hall gave 確認 for this trainee's won lot: they did not, or had gone.
   void confirmedByHall(int lot);
 
@@ -48,6 +51,7 @@ class Results : public LotObserver {
   std::uint64_t session_ = 0;
 
   // The running lot's bidding, as far as the reactions need it.
+  bool startSeen_ = false;
   bool traineeHolds_ = false;
   bool pressSinceBid_ = false;
   std::optional<std::int64_t> lastPress_;

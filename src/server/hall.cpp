@@ -144,7 +144,8 @@ void Hall::message(Peer& peer, std::string_view text) {
   const ClientMessage& m = std::get<ClientMessage>(parsed);
   using Type = ClientMessage::Type;
   if (m.type == Type::Ping) {
-    send(peer, wireText({{"type", "pong"}, {"t", m.t}}));
+    // With the hall's clock, by which the page dates its inputs.
+    send(peer, wireText({{"type", "pong"}, {"t", m.t}, {"now", now()}}));
     return;
   }
   const bool welcomed = page.role != Page::Role::Unknown;
@@ -170,7 +171,7 @@ void Hall::message(Peer& peer, std::string_view text) {
         disconnected(peer);  // at once: nothing more of it counts
         return;
       }
-      input(page, m.input);
+      input(peer, page, m);
       return;
     case Type::Csv:
       if (!trainer) break;
@@ -220,6 +221,7 @@ void Hall::welcomeTrainer(Peer& peer, Page& page, const ClientMessage& m) {
                        {"held", ""},
                        {"focus", nullptr},
                        {"join", settings_.joinAddress},
+                       {"localOnly", settings_.joinLocalOnly},
                        {"qr", std::move(qr)},
                        {"disabled", kTraineesButtons}}));
   send(peer, traineesMessage());
@@ -233,7 +235,9 @@ void Hall::welcomeTrainer(Peer& peer, Page& page, const ClientMessage& m) {
 void Hall::sendCsv(Peer& peer, const std::string& hall) {
   std::vector<NamedCells> lots;
   if (hall.empty() || hall == settings_.id) {
-    for (const TraineeLot& l : session_.lots()) lots.push_back(namedCells(l));
+    // The lot under way is no result yet.
+    for (const TraineeLot& l : session_.lots())
+      if (l.lot->outcome != Outcome::Running) lots.push_back(namedCells(l));
   } else {
     const auto kept = settings_.store ? settings_.store->halls(settings_.line)
                                       : std::vector<ResultsStore::StoredHall>{};
@@ -289,13 +293,11 @@ void Hall::storageFailed() {
 
 void Hall::welcomeTrainee(Peer& peer, Page& page, const ClientMessage& m) {
   int bidder = 0;
+  departGone(now());
   if (!m.seat.empty()) {
     const auto seat = std::find_if(seats_.begin(), seats_.end(),
                                    [&m](const auto& s) { return s.second.token == m.seat; });
-    const bool kept =
-        seat != seats_.end() && (!seat->second.leftAt || now() - *seat->second.leftAt <= kSeatKept);
-    if (!kept) {
-      if (seat != seats_.end()) seat->second.token.clear();  // given up for good
+    if (seat == seats_.end()) {
       refuse(peer, page, ProtocolError::NoSeat);
       return;
     }
@@ -310,6 +312,10 @@ void Hall::welcomeTrainee(Peer& peer, Page& page, const ClientMessage& m) {
   } else {
     if (!acceptableName(m.name)) {
       refuse(peer, page, ProtocolError::BadName);
+      return;
+    }
+    if (session_.seated(m.name)) {
+      refuse(peer, page, ProtocolError::NameTaken);
       return;
     }
     if (static_cast<int>(seats_.size()) >= kMostTrainees) {
@@ -339,19 +345,30 @@ void Hall::welcomeTrainee(Peer& peer, Page& page, const ClientMessage& m) {
   publishLists();
 }
 
-void Hall::input(Page& page, const nlohmann::json& raw) {
-  const Input in = inputFrom(raw);
+void Hall::input(Peer& peer, Page& page, const ClientMessage& m) {
+  const Input in = inputFrom(m.input);
   const std::int64_t t = now();
+  departGone(t);
   if (page.role == Page::Role::Trainer) {
     if (!trainerMay(in) || (halted_ && startsALot(in))) return;
     journal_.operatorInput(t, in);
     session_.operatorInput(in, t);
   } else {
     if (!traineeMay(in)) return;
-    journal_.bidder(t, page.bidder, in);
-    session_.bidderInput(page.bidder, in, t);
+    journal_.bidder(t, page.bidder, in, m.at);
+    if (!session_.bidderInput(page.bidder, in, t, m.at))
+      send(peer, wireText({{"type", "stale"}, {"delay", t - *m.at}}));
   }
   publish();
+}
+
+void Hall::departGone(std::int64_t t) {
+  for (auto& [bidder, seat] : seats_) {
+    if (!seat.leftAt || t - *seat.leftAt <= kSeatKept || seat.token.empty()) continue;
+    seat.token.clear();  // given up for good
+    journal_.depart(t, bidder);
+    session_.depart(bidder);
+  }
 }
 
 void Hall::disconnected(Peer& peer) {
@@ -536,6 +553,7 @@ void Hall::arm() {
 void Hall::tick() {
   const Input tick = plain(InputKind::Tick);
   const std::int64_t t = now();
+  departGone(t);
   journal_.operatorInput(t, tick);
   session_.operatorInput(tick, t);
   publish();
@@ -555,10 +573,18 @@ void Hall::end(Ending how) {
   wake_.cancel();
   idle_.cancel();
   lists_.cancel();
-  const auto text = std::make_shared<const std::string>(
-      wireText({{"type", "ended"}, {"reason", kEndings[static_cast<int>(how)]}}));
+  // Every trainee leaves with the hall: a lot under way stays unfinished in their results, and
+  // is kept so.
+  for (const auto& [bidder, seat] : seats_) session_.depart(bidder);
+  keepEndedLots();
+  json ended = {{"type", "ended"}, {"reason", kEndings[static_cast<int>(how)]}};
+  const auto text = std::make_shared<const std::string>(wireText(ended));
+  // The trainer is led on to the hall that takes this one's place, if one does.
+  const std::string next = settings_.replaced ? settings_.replaced() : std::string();
+  if (!next.empty()) ended["next"] = next;
+  const auto trainers = std::make_shared<const std::string>(wireText(ended));
   for (auto& [peer, page] : pages_) {
-    peer->send(text);
+    peer->send(page.role == Page::Role::Trainer ? trainers : text);
     peer->close();
   }
   pages_.clear();

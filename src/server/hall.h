@@ -23,8 +23,12 @@ namespace kobaru {
 // What a hall is made with.
 struct HallSettings {
   std::string id, key;
-  std::string line;         // whose earlier halls its trainer reads (see ResultsStore)
-  std::string joinAddress;  // the trainees' page, for the trainer's panel
+  std::string line;            // whose earlier halls its trainer reads (see ResultsStore)
+  std::string joinAddress;     // the trainees' page, for the trainer's panel
+  bool joinLocalOnly = false;  // that address opens on this computer alone
+  // Opens the hall that takes this one's place once it has ended, and gives its trainer's
+  // address; none for a hall that nobody replaces.
+  std::function<std::string()> replaced;
   std::filesystem::path site;
   std::optional<std::uint64_t> seed;  // seeded draws, for a hall to be played again
   std::string journal;                // where to write what it was given ("" for nowhere)
@@ -34,7 +38,7 @@ struct HallSettings {
 // One hall: its session on the server's steady clock, driven on one event loop, with its
 // trainer's pages and its trainees' seats. Every page's message is one event; after each, every
 // page is sent what changed for it.
-class Hall {
+class Hall : public Room {
  public:
   static constexpr std::int64_t kSeatKept = 60'000;    // ms
   static constexpr std::chrono::minutes kIdleEnd{30};  // with no page connected
@@ -54,9 +58,9 @@ class Hall {
 
   const std::string& id() const { return settings_.id; }
   const std::string& key() const { return settings_.key; }
-  void connected(Peer& peer);
-  void message(Peer& peer, std::string_view text);
-  void disconnected(Peer& peer);
+  void connected(Peer& peer) override;
+  void message(Peer& peer, std::string_view text) override;
+  void disconnected(Peer& peer) override;
   // Tells every page and closes it; the hall does nothing more.
   void end(Ending how);
 
@@ -82,7 +86,9 @@ class Hall {
   std::int64_t now() const;
   void welcomeTrainer(Peer& peer, Page& page, const ClientMessage& m);
   void welcomeTrainee(Peer& peer, Page& page, const ClientMessage& m);
-  void input(Page& page, const nlohmann::json& raw);
+  void input(Peer& peer, Page& page, const ClientMessage& m);
+  // Seats left longer than kSeatKept are given up: their trainees depart for good.
+  void departGone(std::int64_t t);
   // Answers a message the hall could not take; false once the page has sent too many.
   bool refuse(Peer& peer, Page& page, ProtocolError e);
   bool withinRate(Page& page);

@@ -113,11 +113,11 @@ void HttpSession::answer() {
     if (!own)
       return write(plainAnswer(http::status::forbidden, version, false,
                                "A page of another site may not join this hall.\n"));
-    Hall* hall =
-        beast::websocket::is_upgrade(request) ? server_.hall(queryValue(target, "hall")) : nullptr;
-    if (!hall)
+    auto room = beast::websocket::is_upgrade(request) ? server_.room(queryValue(target, "hall"))
+                                                      : std::weak_ptr<Room>();
+    if (room.expired())
       return write(plainAnswer(http::status::not_found, version, false, "No such hall.\n"));
-    std::make_shared<SocketSession>(std::move(stream_), server_.shared(*hall), std::move(pass_))
+    std::make_shared<SocketSession>(std::move(stream_), std::move(room), std::move(pass_))
         ->run(std::move(request));
     return;
   }

@@ -46,9 +46,14 @@ void Journal::leave(std::int64_t t, int bidder) {
   line("leave\t" + std::to_string(t) + '\t' + std::to_string(bidder));
 }
 
-void Journal::bidder(std::int64_t t, int bidder, const Input& in) {
+void Journal::depart(std::int64_t t, int bidder) {
+  line("depart\t" + std::to_string(t) + '\t' + std::to_string(bidder));
+}
+
+void Journal::bidder(std::int64_t t, int bidder, const Input& in,
+                     std::optional<std::int64_t> madeAt) {
   line("bidder\t" + std::to_string(t) + '\t' + std::to_string(bidder) + '\t' +
-       inputJson(in).dump());
+       inputJson(in).dump() + (madeAt ? '\t' + std::to_string(*madeAt) : std::string()));
 }
 
 void Journal::operatorInput(std::int64_t t, const Input& in) {
@@ -76,8 +81,12 @@ Replayed replayJournal(std::istream& in) {
       hall->comeBack(std::stoi(f[2]));
     } else if (f[0] == "leave") {
       hall->leave(std::stoi(f[2]), t);
-    } else if (f[0] == "bidder" && f.size() == 4) {
-      hall->bidderInput(std::stoi(f[2]), inputFrom(nlohmann::json::parse(f[3])), t);
+    } else if (f[0] == "depart") {
+      hall->depart(std::stoi(f[2]));
+    } else if (f[0] == "bidder" && (f.size() == 4 || f.size() == 5)) {
+      const auto madeAt =
+          f.size() == 5 ? std::optional<std::int64_t>(std::stoll(f[4])) : std::nullopt;
+      hall->bidderInput(std::stoi(f[2]), inputFrom(nlohmann::json::parse(f[3])), t, madeAt);
     } else if (f[0] == "operator") {
       hall->operatorInput(inputFrom(nlohmann::json::parse(f[2])), t);
     }

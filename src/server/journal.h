@@ -17,7 +17,8 @@ namespace kobaru {
 // same screen. Lines are tab-separated:
 //   seed <n> <the site's folder>
 //   join <t> <name as a JSON string>    back <t> <bidder>    leave <t> <bidder>
-//   bidder <t> <bidder> <input as JSON>  operator <t> <input as JSON>
+//   depart <t> <bidder>
+//   bidder <t> <bidder> <input as JSON> [<when the page made it>]  operator <t> <input as JSON>
 class Journal {
  public:
   // Nothing is written without a file.
@@ -26,7 +27,8 @@ class Journal {
   void join(std::int64_t t, const std::string& name);
   void back(std::int64_t t, int bidder);
   void leave(std::int64_t t, int bidder);
-  void bidder(std::int64_t t, int bidder, const Input& in);
+  void depart(std::int64_t t, int bidder);
+  void bidder(std::int64_t t, int bidder, const Input& in, std::optional<std::int64_t> madeAt);
   void operatorInput(std::int64_t t, const Input& in);
   bool writing() const { return out_.is_open(); }
 

@@ -17,4 +17,14 @@ class Peer {
   virtual void close(std::string_view reason = {}) = 0;
 };
 
+// What a page's connection talks to: a hall, or what is left of one that has ended. Each message
+// read is one call of message().
+class Room {
+ public:
+  virtual ~Room() = default;
+  virtual void connected(Peer& peer) = 0;
+  virtual void message(Peer& peer, std::string_view text) = 0;
+  virtual void disconnected(Peer& peer) = 0;
+};
+
 }  // namespace kobaru

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "server/protocol.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kobaru {
@@ -28,13 +29,42 @@ struct ErrorText {
 constexpr ErrorText kErrors[] = {
     {ProtocolError::BadMessage, "badMessage", "The message is not one the hall knows."},
     {ProtocolError::BadKey, "badKey", "This is not the trainer's key of this hall."},
-    {ProtocolError::BadName, "badName", "A name has 1 to 20 characters and no control characters."},
+    {ProtocolError::BadName, "badName",
+     "A name has 1 to 20 characters, not blanks alone, and no control or invisible characters."},
+    {ProtocolError::NameTaken, "nameTaken", "A trainee in this hall has that name already."},
     {ProtocolError::NoSeat, "noSeat", "That seat is not kept any more: join by name."},
     {ProtocolError::NotYet, "notYet", "Say who you are first: trainer or join."},
     {ProtocolError::NotAllowed, "notAllowed", "That is not yours to do here."},
     {ProtocolError::HallFull, "hallFull", "The hall has as many trainees as it takes."},
     {ProtocolError::NoHall, "noHall", "No hall of that id is kept."},
 };
+
+struct Range {
+  char32_t first, last;
+};
+
+// Characters a name may not hold: the control characters, and those that show nothing yet change
+// how the rest reads (bidi controls, zero-width joiners and spaces, the other format characters,
+// the line and paragraph separators, fillers).
+constexpr Range kUnseen[] = {
+    {0x0000, 0x001F},   {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x034F, 0x034F},
+    {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x206F},   {0x3164, 0x3164},
+    {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+    {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+};
+
+bool shownAsNothing(char32_t c) {
+  return std::any_of(std::begin(kUnseen), std::end(kUnseen),
+                     [c](const Range& r) { return c >= r.first && c <= r.last; });
+}
+
+// Blanks: a name of nothing else names nobody.
+bool isBlank(char32_t c) {
+  return c == U' ' || c == 0x00A0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A);
+}
 
 std::string stringField(const json& m, const char* name) {
   const auto f = m.find(name);
@@ -64,6 +94,10 @@ std::variant<ClientMessage, ProtocolError> parseClientMessage(std::string_view t
       const auto input = m.find("input");
       if (input == m.end() || !input->is_object()) return ProtocolError::BadMessage;
       c.input = *input;
+      // Beyond a day either way it is no time of this hall's: taken as unsaid.
+      const auto at = m.find("at");
+      if (at != m.end() && at->is_number() && std::abs(at->get<double>()) < 1e11)
+        c.at = std::llround(at->get<double>());
       break;
     }
     case Type::Ping: {
@@ -83,18 +117,21 @@ std::variant<ClientMessage, ProtocolError> parseClientMessage(std::string_view t
 }
 
 bool acceptableName(const std::string& name) {
-  // The parser has checked the UTF-8: count the characters by their first bytes.
+  // The parser has checked the UTF-8.
   int characters = 0;
-  for (std::size_t i = 0; i < name.size(); ++i) {
+  bool visible = false;
+  for (std::size_t i = 0; i < name.size();) {
     const auto byte = static_cast<unsigned char>(name[i]);
-    if ((byte & 0xC0) == 0x80) continue;
+    const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? byte : byte & (0x7F >> length);
+    for (std::size_t k = 1; k < length && i + k < name.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(name[i + k]) & 0x3F);
+    i += length;
     ++characters;
-    if (byte < 0x20 || byte == 0x7F) return false;
-    // U+0080 to U+009F, the other control characters.
-    if (byte == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) < 0xA0)
-      return false;
+    if (shownAsNothing(c)) return false;
+    if (!isBlank(c)) visible = true;
   }
-  return characters >= 1 && characters <= 20;
+  return visible && characters <= 20;
 }
 
 std::string errorReply(ProtocolError e) {

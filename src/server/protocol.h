@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -17,13 +19,16 @@ struct ClientMessage {
   std::string seat;      // Join: back into this seat (wins over the name)
   std::string hall;      // Csv: a kept hall's ("" for this one)
   nlohmann::json input;  // Input: the raw input object
-  double t = 0;          // Ping
+  // Input: when the page made it, on the hall's clock in ms, if the page says.
+  std::optional<std::int64_t> at;
+  double t = 0;  // Ping
 };
 
 enum class ProtocolError {
   BadMessage,
   BadKey,
   BadName,
+  NameTaken,
   NoSeat,
   NotYet,
   NotAllowed,
@@ -34,7 +39,8 @@ enum class ProtocolError {
 // The message as the page sent it, or what is wrong with it.
 std::variant<ClientMessage, ProtocolError> parseClientMessage(std::string_view text);
 
-// A trainee's name: 1 to 20 characters, none of them a control character.
+// A trainee's name: 1 to 20 characters, none of them a control character or one that shows
+// nothing (bidi controls, zero-width and other format characters), and not blanks alone.
 bool acceptableName(const std::string& name);
 
 // The error's reply: {"type": "error", "code", "message"}.

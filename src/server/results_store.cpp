@@ -142,6 +142,12 @@ std::vector<ResultsStore::StoredHall> ResultsStore::halls(const std::string& lin
   return all;
 }
 
+bool ResultsStore::kept(const std::string& hall) {
+  Statement s(db_, "SELECT 1 FROM halls WHERE id = ?1");
+  s.text(1, hall);
+  return sqlite3_step(s.s) == SQLITE_ROW;
+}
+
 std::vector<ResultsStore::StoredLot> ResultsStore::lotsOf(const std::string& hall) {
   std::vector<StoredLot> all;
   Statement s(db_, "SELECT bidder, name, cells FROM lots WHERE hall = ?1 ORDER BY seq");

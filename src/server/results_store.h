@@ -48,6 +48,8 @@ class ResultsStore {
   // kept.
   std::vector<StoredHall> halls(const std::string& line);
   std::vector<StoredLot> lotsOf(const std::string& hall);
+  // Whether the file has ever had this hall.
+  bool kept(const std::string& hall);
   const std::filesystem::path& file() const { return file_; }
 
  private:

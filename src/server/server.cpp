@@ -39,6 +39,22 @@ std::string hostOf(const asio::ip::address& a) {
   return a.is_v6() ? "[" + a.to_string() + "]" : a.to_string();
 }
 
+// Whether an origin's host is this computer alone (the loopback), which no other device reaches.
+bool onlyHere(const std::string& origin) {
+  const auto from = origin.find("://");
+  std::string host = origin.substr(from == std::string::npos ? 0 : from + 3);
+  host = host.substr(0, host.find('/'));
+  if (host.starts_with("[")) {
+    host = host.substr(1, host.find(']') - 1);
+  } else {
+    host = host.substr(0, host.find(':'));
+  }
+  if (host == "localhost" || host.ends_with(".localhost")) return true;
+  boost::system::error_code error;
+  const auto address = asio::ip::make_address(host, error);
+  return !error && address.is_loopback();
+}
+
 }  // namespace
 
 Server::Server(asio::io_context& io, ServerOptions options)
@@ -47,6 +63,7 @@ Server::Server(asio::io_context& io, ServerOptions options)
       store_(std::make_unique<ResultsStore>(options_.data)),
       acceptor_(io),
       acceptLater_(io),
+      endedBefore_(std::make_shared<EndedHall>(io, "", nullptr)),
       visitors_(options_.mostConnectionsPerAddress) {
   const auto address = asio::ip::make_address(options_.bind);
   const tcp::endpoint endpoint(address, options_.port);
@@ -107,12 +124,21 @@ Hall& Server::open(bool asked) {
   if (asked) settings.line = settings.id;
   settings.key = randomToken();
   settings.joinAddress = joinAddress(settings.id);
+  settings.joinLocalOnly = onlyHere(origin_);
   settings.site = options_.site;
   settings.seed = options_.seed;
   settings.store = store_.get();
   // The journal is the first hall's.
   if (!std::exchange(journalled_, true)) settings.journal = options_.journal;
   const std::string id = settings.id;
+  // The server goes on with a new hall of its own, for the next practice.
+  if (!asked)
+    settings.replaced = [this, id] {
+      if (stopped_ || id != printed_) return std::string();
+      const std::string next = openHall().id();
+      gone_[id].next = next;
+      return trainerAddress(*halls_.at(next));
+    };
   auto hall =
       std::make_shared<Hall>(io_, std::move(settings), [this, id](Hall::Ending) { ended(id); });
   Hall& h = *hall;
@@ -121,10 +147,29 @@ Hall& Server::open(bool asked) {
 }
 
 void Server::ended(const std::string& id) {
-  halls_.erase(id);
+  const auto h = halls_.find(id);
+  if (h == halls_.end()) return;
+  Gone& gone = gone_[id];
+  gone.room =
+      std::make_shared<EndedHall>(io_, h->second->key(), [this, id] { return successorOf(id); });
+  goneOrder_.push_back(id);
+  if (goneOrder_.size() > kMostGone) {
+    gone_.erase(goneOrder_.front());
+    goneOrder_.pop_front();
+  }
+  halls_.erase(h);
   openedBy_.erase(id);
-  // The server goes on with a new hall of its own, for the next practice.
-  if (!stopped_ && id == printed_) openHall();
+}
+
+std::string Server::successorOf(std::string id) const {
+  // Each replacement may have ended and been replaced in turn.
+  for (std::size_t i = 0; i <= gone_.size(); ++i) {
+    const auto g = gone_.find(id);
+    if (g == gone_.end() || g->second.next.empty()) break;
+    id = g->second.next;
+    if (const auto h = halls_.find(id); h != halls_.end()) return trainerAddress(*h->second);
+  }
+  return "";
 }
 
 Hall* Server::hall(const std::string& id) {
@@ -132,9 +177,11 @@ Hall* Server::hall(const std::string& id) {
   return h == halls_.end() ? nullptr : h->second.get();
 }
 
-std::weak_ptr<Hall> Server::shared(const Hall& hall) {
-  const auto h = halls_.find(hall.id());
-  return h == halls_.end() ? std::weak_ptr<Hall>() : h->second;
+std::weak_ptr<Room> Server::room(const std::string& id) {
+  if (const auto h = halls_.find(id); h != halls_.end()) return h->second;
+  if (const auto g = gone_.find(id); g != gone_.end() && g->second.room) return g->second.room;
+  if (!id.empty() && store_->kept(id)) return endedBefore_;
+  return {};
 }
 
 std::string Server::trainerAddress(const Hall& hall) const {

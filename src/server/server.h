@@ -4,6 +4,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "server/ended_hall.h"
 #include "server/hall.h"
 #include "server/visitors.h"
 
@@ -47,8 +49,10 @@ class Server {
   // A new hall asked for from `visitor`, if neither they nor the server hold their most.
   std::pair<Opening, Hall*> openHallFor(const boost::asio::ip::address& visitor);
   Hall* hall(const std::string& id);
-  // The hall as its pages' connections keep it: they outlive it, and then reach it no more.
-  std::weak_ptr<Hall> shared(const Hall& hall);
+  // What a page's connection to a hall's address talks to: the hall, or what answers for it once
+  // it has ended; nothing for an id never known. The connections outlive it, and then reach it
+  // no more.
+  std::weak_ptr<Room> room(const std::string& id);
   std::string trainerAddress(const Hall& hall) const;
   std::string joinAddress(const std::string& id) const;
   unsigned short port() const;
@@ -66,6 +70,8 @@ class Server {
   // Asked for: its trainer reads no earlier hall but itself.
   Hall& open(bool asked);
   void ended(const std::string& id);
+  // The trainer's address of the hall open now in the place of `id`, "" for none.
+  std::string successorOf(std::string id) const;
 
   boost::asio::io_context& io_;
   ServerOptions options_;
@@ -76,6 +82,16 @@ class Server {
   std::map<std::string, std::shared_ptr<Hall>> halls_;
   std::map<std::string, boost::asio::ip::address> openedBy_;  // halls asked for, by whom
   std::string printed_;  // the id of the hall whose addresses were printed
+  // Halls that ended in this process, the newest kMostGone, with the id of the hall opened in
+  // each one's place ("" for none) and what answers their addresses.
+  struct Gone {
+    std::string next;
+    std::shared_ptr<EndedHall> room;
+  };
+  static constexpr std::size_t kMostGone = 1000;
+  std::map<std::string, Gone> gone_;
+  std::deque<std::string> goneOrder_;
+  std::shared_ptr<EndedHall> endedBefore_;  // for halls the results' file has from before
   Visitors visitors_;
   bool journalled_ = false;
   bool stopped_ = false;

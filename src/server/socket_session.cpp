@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "server/socket_session.h"
 
-#include "server/hall.h"
-
 namespace kobaru {
 
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 
-SocketSession::SocketSession(beast::tcp_stream&& stream, std::weak_ptr<Hall> hall,
+SocketSession::SocketSession(beast::tcp_stream&& stream, std::weak_ptr<Room> hall,
                              Visitors::Pass pass)
     : ws_(std::move(stream)), hall_(std::move(hall)), pass_(std::move(pass)) {}
 

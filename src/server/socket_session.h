@@ -13,8 +13,6 @@
 
 namespace kobaru {
 
-class Hall;
-
 // One page's WebSocket to its hall: each text message read is one message to the hall; what the
 // hall sends goes out in order. A page that does not read what it is sent is dropped, so that the
 // server's memory does not grow for it.
@@ -24,7 +22,7 @@ class SocketSession : public Peer, public std::enable_shared_from_this<SocketSes
   static constexpr std::size_t kMostQueued = 4 * 1024 * 1024;  // bytes not yet written
 
   // `pass` is its place among its visitor's connections, held while it is open.
-  SocketSession(boost::beast::tcp_stream&& stream, std::weak_ptr<Hall> hall, Visitors::Pass pass);
+  SocketSession(boost::beast::tcp_stream&& stream, std::weak_ptr<Room> hall, Visitors::Pass pass);
   void run(boost::beast::http::request<boost::beast::http::string_body> request);
 
   void send(std::shared_ptr<const std::string> message) override;
@@ -36,7 +34,7 @@ class SocketSession : public Peer, public std::enable_shared_from_this<SocketSes
   void gone();
 
   boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
-  std::weak_ptr<Hall> hall_;
+  std::weak_ptr<Room> hall_;
   Visitors::Pass pass_;
   boost::beast::flat_buffer buffer_;
   std::deque<std::shared_ptr<const std::string>> queue_;
