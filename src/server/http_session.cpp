@@ -117,7 +117,8 @@ void HttpSession::answer() {
                                                       : std::weak_ptr<Room>();
     if (room.expired())
       return write(plainAnswer(http::status::not_found, version, false, "No such hall.\n"));
-    std::make_shared<SocketSession>(std::move(stream_), std::move(room), std::move(pass_))
+    std::make_shared<SocketSession>(std::move(stream_), std::move(room), std::move(pass_),
+                                    server_.outboxes(), server_.options().lostAfter)
         ->run(std::move(request));
     return;
   }
@@ -145,22 +146,31 @@ void HttpSession::answer() {
     return write(plainAnswer(http::status::not_found, version, keepAlive, "Not found.\n"));
   const auto size = body.size();
   const auto type = std::string(mediaTypeOf(*file));
+  const std::string tag = entityTag(*file);
   auto headers = [&](auto& r) {
     r.set(http::field::content_type, type);
-    // Always asked again, so a rebuilt site is what the pages get.
+    // Always asked again, so a rebuilt site is what the pages get; a copy the browser keeps of
+    // the file as it is costs only the question.
     r.set(http::field::cache_control, "no-cache");
+    if (!tag.empty()) r.set(http::field::etag, tag);
     r.set("X-Content-Type-Options", "nosniff");
-    r.content_length(size);
     r.keep_alive(keepAlive);
   };
+  if (namesTag(view(request[http::field::if_none_match]), tag)) {
+    http::response<http::empty_body> r{http::status::not_modified, version};
+    headers(r);
+    return write(std::move(r));
+  }
   if (request.method() == http::verb::head) {
     http::response<http::empty_body> r{http::status::ok, version};
     headers(r);
+    r.content_length(size);
     return write(std::move(r));
   }
   http::response<http::file_body> r{std::piecewise_construct, std::make_tuple(std::move(body)),
                                     std::make_tuple(http::status::ok, version)};
   headers(r);
+  r.content_length(size);
   write(std::move(r));
 }
 

@@ -2,6 +2,7 @@
 #include "server/static_files.h"
 
 #include <algorithm>
+#include <charconv>
 #include <system_error>
 
 namespace kobaru {
@@ -58,6 +59,46 @@ std::optional<std::filesystem::path> siteFile(const std::filesystem::path& site,
   const auto [end, rest] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
   if (end != root.end()) return std::nullopt;
   return file;
+}
+
+std::string entityTag(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) return {};
+  const auto changed = std::filesystem::last_write_time(file, error);
+  if (error) return {};
+  std::string tag = "\"";
+  const auto hex = [&tag](auto n) {
+    char digits[24];
+    tag.append(digits, std::to_chars(digits, std::end(digits), n, 16).ptr);
+  };
+  hex(size);
+  tag += '-';
+  hex(changed.time_since_epoch().count());
+  return tag + '"';
+}
+
+bool namesTag(std::string_view ifNoneMatch, std::string_view tag) {
+  if (tag.empty()) return false;
+  std::string_view rest = ifNoneMatch;
+  const auto skipSeparators = [&rest] {
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == ','))
+      rest.remove_prefix(1);
+  };
+  skipSeparators();
+  if (rest == "*") return true;
+  // Each tag: W/ for a weak one, then the quoted opaque part, which is all a weak comparison
+  // looks at; what is not a tag ends the list.
+  while (!rest.empty()) {
+    if (rest.starts_with("W/")) rest.remove_prefix(2);
+    if (rest.empty() || rest.front() != '"') return false;
+    const auto close = rest.find('"', 1);
+    if (close == std::string_view::npos) return false;
+    if (rest.substr(0, close + 1) == tag) return true;
+    rest.remove_prefix(close + 1);
+    skipSeparators();
+  }
+  return false;
 }
 
 std::string_view mediaTypeOf(const std::filesystem::path& file) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kobaru {
@@ -14,5 +15,11 @@ std::optional<std::filesystem::path> siteFile(const std::filesystem::path& site,
                                               std::string_view target);
 // The media type the pages need for a file, by its extension.
 std::string_view mediaTypeOf(const std::filesystem::path& file);
+// The entity tag of a file as it is now (its size and time of last change), by which a browser
+// asks whether the copy it keeps is still the file; empty when the file cannot be read.
+std::string entityTag(const std::filesystem::path& file);
+// Whether the value of a request's If-None-Match names `tag` (compared weakly, as for that
+// field), or is "*": the browser's copy is the file as it is.
+bool namesTag(std::string_view ifNoneMatch, std::string_view tag);
 
 }  // namespace kobaru
