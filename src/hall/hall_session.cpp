@@ -132,6 +132,9 @@ bool HallSession::othersPresent(int bidder) const {
 void HallSession::leave(int bidder, std::int64_t wallNow) {
   if (!present(bidder)) return;
   if (holding_.count(bidder) > 0) letGo(bidder, wallNow);
+  // Their page's hand went with it: a button it held is up when they come back.
+  bidders_[bidder].gestures = Gestures();
+  bidders_[bidder].pressRefused = false;
   bidders_[bidder].present = false;
   watchConfirmation(wallNow);
 }

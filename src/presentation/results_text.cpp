@@ -171,7 +171,8 @@ std::vector<std::string> lotCells(const LotResult& r) {
       optional(r.firstBidPrice, price),
       optional(r.firstBidAfterMs, [](std::int64_t ms) { return seconds(static_cast<double>(ms)); }),
       rightText(r.rightAtSellOut),
-      outcomeText(r.outcome),
+      // A hall notes the win its winner did not confirm, being away or too slow.
+      std::string(outcomeText(r.outcome)) + (r.confirmedByHall ? "（会場が確認）" : ""),
       std::to_string(r.reauctions),
       optional(r.finalPrice, price),
       optional(differenceToGuide(r), signedTenth),

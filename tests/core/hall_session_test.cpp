@@ -365,6 +365,107 @@ TEST_F(Hall, EachTraineesResultsAreTheirOwn) {
   EXPECT_EQ(hall.resultsOf(99), nullptr);
 }
 
+TEST_F(Hall, ATraineeWhoJoinsMidLotAndWinsHasTheLotFromTheirJoining) {
+  soldOut();
+  click(a);
+  after(3'000);
+  const int c = hall.join("千葉");
+  after(500);
+  click(c);
+  op("Command9");
+  confirm(c);
+  const LotResult& won = hall.resultsOf(c)->lots().back();
+  EXPECT_EQ(won.outcome, Outcome::WonByTrainee);
+  EXPECT_EQ(won.bids, 1);
+  EXPECT_EQ(won.finalPrice, 206);
+  // They saw no start: nothing to react to, and the lot counts from their joining.
+  EXPECT_FALSE(won.startReactionMs);
+  EXPECT_EQ(won.firstBidAfterMs, 500);
+  EXPECT_EQ(hall.resultsOf(a)->lots().back().outcome, Outcome::WonByOther);
+  const auto standings = hall.standings();
+  EXPECT_EQ(standings.front().name, "千葉");
+  EXPECT_EQ(standings.front().summary.won, 1);
+  // Between the lots nobody is in one.
+  const int d = hall.join("土井");
+  EXPECT_TRUE(hall.resultsOf(d)->lots().empty());
+}
+
+// Away when the lot is decided, whenever the connection went: the lot is theirs as it ended, and
+// the hall's 確認 is noted; the others lost it to another buyer.
+TEST_F(Hall, ATraineeAwayWhenTheyWinHasTheLotAsItEnded) {
+  enum class Cut { InAHold, AfterTheSellOut, InTheCountdown };
+  for (Cut cut : {Cut::InAHold, Cut::AfterTheSellOut, Cut::InTheCountdown}) {
+    SCOPED_TRACE(static_cast<int>(cut));
+    startLot();
+    op("Command2");
+    press(a);
+    after(300);
+    if (cut == Cut::InAHold) {
+      hall.leave(a, wall);  // letting go takes the right
+    } else {
+      release(a);
+    }
+    op("Command8");
+    if (cut == Cut::AfterTheSellOut) hall.leave(a, wall);
+    ASSERT_EQ(f.rightHolder, a);
+    op("Command9");
+    if (cut == Cut::InTheCountdown) hall.leave(a, wall);
+    EXPECT_EQ(f.Command14.backColor, kSilver) << "the hall confirms at once for one away";
+    hall.comeBack(a);
+    const LotResult& won = hall.resultsOf(a)->lots().back();
+    EXPECT_EQ(won.outcome, Outcome::WonByTrainee) << record(b);
+    EXPECT_TRUE(won.confirmedByHall);
+    EXPECT_EQ(won.lot, static_cast<int>(f.syuppinbangou));
+    EXPECT_EQ(hall.resultsOf(b)->lots().back().outcome, Outcome::WonByOther);
+    EXPECT_EQ(hall.standings().front().name, "青木");
+  }
+  EXPECT_EQ(hall.resultsOf(a)->lots().size(), 3u);
+}
+
+TEST_F(Hall, OnlyATraineeWhoDepartsBeforeTheLotEndsLeavesItUnfinished) {
+  soldOut();
+  click(a);
+  hall.leave(a, wall);
+  hall.depart(a);
+  hall.comeBack(a);  // too late: the seat is given up
+  EXPECT_FALSE(hall.present(a));
+  EXPECT_FALSE(hall.seated("青木"));
+  EXPECT_TRUE(hall.seated("馬場"));
+  op("Command9");
+  EXPECT_EQ(hall.resultsOf(a)->lots().back().outcome, Outcome::PracticeEnded);
+  EXPECT_EQ(hall.resultsOf(a)->lots().size(), 1u);
+  soldOut();  // nor do later lots reach them
+  EXPECT_EQ(hall.resultsOf(a)->lots().size(), 1u);
+  EXPECT_EQ(hall.resultsOf(b)->lots().size(), 2u);
+}
+
+// A press or click made longer ago than the hall takes counts for nothing, nor does the release
+// that goes with it; a release of a hold that counted still lets go.
+TEST_F(Hall, APressMadeTooLongAgoCountsForNothing) {
+  soldOut();
+  const std::string before = record(a);
+  const std::int64_t late = wall - HallSession::kFreshFor - 1;
+  EXPECT_FALSE(hall.bidderInput(a, down("Command12"), wall, late));
+  EXPECT_TRUE(hall.bidderInput(a, up("Command12"), wall, wall));
+  EXPECT_FALSE(hall.bidderInput(a, key(InputKind::KeyDown, "Command12", U'\r'), wall, late));
+  EXPECT_EQ(record(a), before);
+  EXPECT_NE(f.rightHolder, a);
+  // Just within the time, it counts.
+  EXPECT_TRUE(hall.bidderInput(a, down("Command12"), wall, wall - HallSession::kFreshFor));
+  EXPECT_TRUE(hall.bidderInput(a, up("Command12"), wall, wall - HallSession::kFreshFor));
+  EXPECT_EQ(f.rightHolder, a);
+
+  // A hold that counted, with its release late: the hand lets go all the same, though the click
+  // the release makes does not count.
+  startLot();
+  op("Command2");
+  EXPECT_TRUE(hall.bidderInput(b, down("Command12"), wall, wall));
+  after(600);
+  EXPECT_FALSE(hall.bidderInput(b, up("Command12"), wall, wall - 5'000));
+  EXPECT_FALSE(f.Timer1.enabled());
+  EXPECT_EQ(f.rightHolder, b);
+}
+
 TEST(Standings, RankByLotsWonThenPriceAgainstTheGuideThenReaction) {
   const auto lot = [](int number, Outcome outcome, double price, int bids) {
     LotResult r;

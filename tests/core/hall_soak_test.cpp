@@ -10,16 +10,31 @@
 namespace kobaru {
 namespace {
 
+// A lot's ending as the trainee's record shows it, and as their results must have it.
+struct Ending {
+  std::string_view label;
+  Outcome outcome;
+};
+constexpr Ending kEndings[] = {
+    {"自分落札  ", Outcome::WonByTrainee},
+    {"他人落札  ", Outcome::WonByOther},
+    {"自見切落札  ", Outcome::CutOffToTrainee},
+    {"他見切落札  ", Outcome::CutOffToOther},
+    {"流札  ", Outcome::NoSale},
+};
+
 bool knownLine(std::string_view line) {
   for (const RecordKindRow& row : kRecordKinds)
     if (line.substr(0, row.label.size()) == row.label) return true;
   return false;
 }
 
-// After every event of a thousand automatic lots with two to eight trainees coming and going:
-// every page shows the same price and lot, the right lights only for its holder, each record
-// holds only lines the single-user record has, and 自分落札 shows on the winner's page alone; at
-// the end every lot is once in each trainee's results.
+// After every event of a thousand automatic lots with two to eight trainees joining (during lots
+// too), dropping and coming back, and departing: every page shows the same price and lot, the
+// right lights only for its holder, each record holds only lines the single-user record has,
+// 自分落札 shows on the winner's page alone, and once a lot has ended every trainee who has not
+// departed has it in their results as their page shows it, away or not; at the end every lot is
+// once in each trainee's results.
 TEST(HallSoak, AThousandLotsWithTraineesComingAndGoing) {
   constexpr long kLots = 1000;
   HallPractice practice(7, 2, 8);
@@ -30,6 +45,7 @@ TEST(HallSoak, AThousandLotsWithTraineesComingAndGoing) {
     for (const auto& entry : p.pages()) {
       const int id = entry.first;
       const HallPractice::Page& page = entry.second;
+      if (page.backAt) continue;  // away: shown everything anew when back
       const auto text = [&page](const char* name) {
         return std::get<TextBox>(page.shown.at(name).state).text;
       };
@@ -43,6 +59,17 @@ TEST(HallSoak, AThousandLotsWithTraineesComingAndGoing) {
       if (newest.starts_with("自分落札") || newest.starts_with("自見切落札")) {
         ++wins;
         ASSERT_EQ(id, f.rightHolder);
+      }
+      if (f.syuuryou == 1 && page.joinedAfterTheEndOf != f.syuppinbangou) {
+        // Awarded or passed: the ending is the last line but for the final bid after a no sale.
+        const std::string_view lines = std::string_view(record);
+        for (const Ending& e : kEndings) {
+          if (lines.find(std::string("\r\n").append(e.label)) == std::string_view::npos) continue;
+          const Lots& lots = p.hall().resultsOf(id)->lots();
+          ASSERT_FALSE(lots.empty()) << id;
+          ASSERT_EQ(lots.back().outcome, e.outcome) << id << "\n" << record;
+          ASSERT_EQ(lots.back().lot, static_cast<int>(f.syuppinbangou)) << id;
+        }
       }
       if (checked[id] == record) continue;
       checked[id] = record;

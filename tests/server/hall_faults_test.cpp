@@ -13,13 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-std::unique_ptr<TestPage> backInto(TestHallServer& server, const std::string& seat) {
-  auto p = openPage(server);
-  p->send({{"type", "join"}, {"seat", seat}});
-  p->next("welcome");
-  return p;
-}
-
 bool holdsRight(TestPage& trainer, int bidder) {
   for (const json& t : trainer.messages["trainees"]["trainees"])
     if (t["bidder"] == bidder) return t["right"] == true && t["connected"] == true;

@@ -151,8 +151,9 @@ TEST_F(HallProtocol, ATraineeWhoDropsComesBackIntoTheSameSeat) {
     } else {
       EXPECT_EQ(p->next("error")["code"], "noSeat");
     }
-    p->send({{"type", "join"}, {"name", "次郎"}});
-    EXPECT_EQ(p->next("welcome")["name"], "次郎");
+    const std::string name = "次郎" + std::to_string(unknown.size());
+    p->send({{"type", "join"}, {"name", name}});
+    EXPECT_EQ(p->next("welcome")["name"], name);
   }
 }
 
@@ -192,13 +193,37 @@ TEST_F(HallProtocol, TheTrainersEndEndsTheHallForEverybody) {
   auto t = trainer();
   auto a = trainee("青木");
   t->send({{"type", "end"}});
-  for (TestPage* p : {t.get(), a.get()}) {
-    EXPECT_EQ(p->next("ended")["reason"], "trainer");
+  // The trainer is led on to the hall the server opened in this one's place; a trainee is not.
+  const json toTrainer = t->next("ended");
+  EXPECT_EQ(toTrainer["reason"], "trainer");
+  const std::string next = toTrainer.value("next", "");
+  EXPECT_NE(next.find("/trainer.html?hall="), std::string::npos) << toTrainer;
+  EXPECT_EQ(next.find(server.hall), std::string::npos) << "the next hall is another";
+  const json toTrainee = a->next("ended");
+  EXPECT_EQ(toTrainee["reason"], "trainer");
+  EXPECT_FALSE(toTrainee.contains("next"));
+  for (TestPage* p : {t.get(), a.get()}) EXPECT_TRUE(p->closed());
+
+  // The old hall's addresses say that it has ended, whoever comes: a late trainee, a trainee
+  // who says nothing, the trainer (told the next hall again), or a wrong key (told nothing more).
+  struct Late {
+    json hello;
+    bool toldNext;
+  };
+  const Late late[] = {{{{"type", "join"}, {"name", "遅刻"}}, false},
+                       {nullptr, false},
+                       {{{"type", "trainer"}, {"key", server.key}}, true},
+                       {{{"type", "trainer"}, {"key", std::string(32, '0')}}, false}};
+  for (const Late& l : late) {
+    auto p = page();
+    if (!l.hello.is_null()) p->send(l.hello);
+    const json ended = p->next("ended");
+    EXPECT_EQ(ended["reason"], "over") << l.hello;
+    EXPECT_EQ(ended.value("next", ""), l.toldNext ? next : "") << l.hello;
     EXPECT_TRUE(p->closed());
   }
-  // The old hall is gone: its pages are refused.
-  std::unique_ptr<TestPage> late;
-  EXPECT_THROW(late = page(), boost::system::system_error);
+  // An id that was never a hall's is still no address at all.
+  EXPECT_THROW(TestPage(server.port, std::string(32, 'f')), boost::system::system_error);
 }
 
 TEST_F(HallProtocol, MessagesThatAreNoneOfTheProtocolsAreAnsweredAndTheConnectionStays) {
@@ -219,15 +244,29 @@ TEST_F(HallProtocol, MessagesThatAreNoneOfTheProtocolsAreAnsweredAndTheConnectio
     a->sendText(text);
     EXPECT_EQ(a->next("error")["code"], "badMessage") << text;
   }
-  // Names: none, too long, a control character.
+  // Names: none, too long, a control character, blanks alone, and characters that show nothing
+  // yet change how a name reads (a right-to-left override, zero-width space and joiner, a
+  // byte-order mark, a soft hyphen, a language tag).
   auto p = page();
   for (const std::string& name :
-       {std::string(), std::string(21, 'x'), std::string("a\tb"), std::string("\xC2\x85")}) {
+       {std::string(), std::string(21, 'x'), std::string("a\tb"), std::string("\xC2\x85"),
+        std::string("  "), std::string("\xE3\x80\x80"), std::string("\xE2\x80\xAE" "abc"),
+        std::string("a\xE2\x80\x8B" "b"), std::string("a\xE2\x80\x8D" "b"),
+        std::string("\xEF\xBB\xBF" "a"), std::string("a\xC2\xAD" "b"),
+        std::string("a\xF3\xA0\x80\x81")}) {
     p->send({{"type", "join"}, {"name", name}});
     EXPECT_EQ(p->next("error")["code"], "badName") << name;
   }
-  p->send({{"type", "join"}, {"name", std::string(20, 'x')}});
-  EXPECT_EQ(p->next("welcome")["role"], "trainee");
+  // A name already in the hall is refused, while its seat is kept too.
+  p->send({{"type", "join"}, {"name", "青木"}});
+  EXPECT_EQ(p->next("error")["code"], "nameTaken");
+  // Twenty characters, Japanese, and an emoji with its presentation selector are names.
+  for (const std::string& name : {std::string(20, 'x'), std::string("山田 太郎"),
+                                  std::string("\xE2\x9D\xA4\xEF\xB8\x8F" "ファン")}) {
+    auto q = page();
+    q->send({{"type", "join"}, {"name", name}});
+    EXPECT_EQ(q->next("welcome")["name"], name);
+  }
   a->settle();
 }
 

@@ -27,6 +27,11 @@ class HallPractice {
     std::map<std::string, DisplayedElement> shown;
     std::int64_t nextAt = 0;
     std::optional<std::int64_t> releaseAt, confirmAt;
+    // Its connection dropped: the trainee is away until then, and their page shows what it
+    // showed until they are back.
+    std::optional<std::int64_t> backAt;
+    // Joined once this lot had ended: it is not theirs.
+    std::optional<double> joinedAfterTheEndOf;
     // As a trainee does, each bids up to a limit of their own for the lot on the board.
     std::string lot;
     double limit = 0;  // ten-thousands of yen
@@ -44,7 +49,7 @@ class HallPractice {
 
   HallSession& hall() { return hall_; }
   const std::map<int, Page>& pages() const { return pages_; }
-  // Every trainee who ever joined, present or gone.
+  // Every trainee who ever joined, present, away or departed.
   const std::vector<int>& everybody() const { return everybody_; }
   // Lots that have given way to the next one.
   long lotsPlayed() const { return lotsPlayed_; }
@@ -66,6 +71,7 @@ class HallPractice {
     if (f.syuppinbangou != lot) ++lotsPlayed_;
     const std::vector<DisplayedElement> shared = hall_.sharedChanges();
     for (auto& [id, p] : pages_) {
+      if (p.backAt) continue;
       for (const DisplayedElement& d : shared) p.shown.insert_or_assign(d.element().name, d);
       look(id, p);
     }
@@ -79,9 +85,14 @@ class HallPractice {
     const int id = hall_.join("trainee " + std::to_string(everybody_.size() + 1));
     everybody_.push_back(id);
     Page& p = pages_[id];
+    showAll(id, p);
+    if (hall_.form().syuuryou == 1) p.joinedAfterTheEndOf = hall_.form().syuppinbangou;
+    p.nextAt = wall_ + uniform(100, 2500);
+  }
+
+  void showAll(int id, Page& p) {
     for (const DisplayedElement& d : hall_.bidderAll(id))
       p.shown.insert_or_assign(d.element().name, d);
-    p.nextAt = wall_ + uniform(100, 2500);
   }
 
   void look(int id, Page& p) {
@@ -91,6 +102,12 @@ class HallPractice {
 
   void act(int id) {
     Page& p = pages_[id];
+    if (p.backAt) {
+      if (*p.backAt > wall_) return;
+      p.backAt.reset();
+      hall_.comeBack(id);
+      showAll(id, p);
+    }
     if (p.releaseAt && *p.releaseAt <= wall_) {
       p.releaseAt.reset();
       hall_.bidderInput(id, up("Command12"), wall_);
@@ -116,10 +133,15 @@ class HallPractice {
         (digits.empty() ? 0 : numericValue(digits)) + numericValue(shown("Text4")) / 10;
     const bool within = price + 0.3 <= p.limit;
     switch (uniform(0, 19)) {
-      case 0:  // goes
-        if (static_cast<int>(pages_.size()) > fewest_) {
-          hall_.leave(id, wall_);
+      case 0:  // the connection drops, or the trainee goes for good
+        hall_.leave(id, wall_);
+        p.releaseAt.reset();
+        p.confirmAt.reset();
+        if (static_cast<int>(pages_.size()) > fewest_ && uniform(0, 1) == 0) {
+          hall_.depart(id);
           pages_.erase(id);
+        } else {
+          p.backAt = wall_ + uniform(200, 30'000);
         }
         return;
       case 1:  // somebody comes
