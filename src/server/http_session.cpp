@@ -139,16 +139,22 @@ void HttpSession::answer() {
     return write(std::move(r));
   }
   const auto file = siteFile(server_.site(), target);
+  // The build's compressed copy, to a browser that takes it: a phone's first visit is a third.
+  const auto compressed = file ? gzipCopyOf(*file) : std::nullopt;
+  const bool gzip = compressed && takesGzip(view(request[http::field::accept_encoding]));
+  const std::filesystem::path sent = gzip ? *compressed : file.value_or("");
   http::file_body::value_type body;
   beast::error_code error;
-  if (file) body.open(file->c_str(), beast::file_mode::scan, error);
+  if (file) body.open(sent.c_str(), beast::file_mode::scan, error);
   if (!file || error)
     return write(plainAnswer(http::status::not_found, version, keepAlive, "Not found.\n"));
   const auto size = body.size();
   const auto type = std::string(mediaTypeOf(*file));
-  const std::string tag = entityTag(*file);
+  const std::string tag = entityTag(sent);
   auto headers = [&](auto& r) {
     r.set(http::field::content_type, type);
+    if (gzip) r.set(http::field::content_encoding, "gzip");
+    if (compressed) r.set(http::field::vary, "Accept-Encoding");
     // Always asked again, so a rebuilt site is what the pages get; a copy the browser keeps of
     // the file as it is costs only the question.
     r.set(http::field::cache_control, "no-cache");

@@ -2,6 +2,7 @@
 #include "server/static_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <system_error>
 
@@ -28,6 +29,12 @@ constexpr MediaType kMediaTypes[] = {
     {".wav", "audio/wav"},
     {".txt", "text/plain; charset=utf-8"},
 };
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
 
 bool plainSegments(std::string_view path) {
   std::size_t begin = 1;
@@ -59,6 +66,41 @@ std::optional<std::filesystem::path> siteFile(const std::filesystem::path& site,
   const auto [end, rest] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
   if (end != root.end()) return std::nullopt;
   return file;
+}
+
+std::optional<std::filesystem::path> gzipCopyOf(const std::filesystem::path& file) {
+  std::filesystem::path copy = file;
+  copy += ".gz";
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(copy, error)) return std::nullopt;
+  // A file changed since the build compressed it is given as it is now.
+  const auto compressed = std::filesystem::last_write_time(copy, error);
+  if (error) return std::nullopt;
+  const auto changed = std::filesystem::last_write_time(file, error);
+  if (error || compressed < changed) return std::nullopt;
+  return copy;
+}
+
+bool takesGzip(std::string_view acceptEncoding) {
+  std::string_view rest = acceptEncoding;
+  while (!rest.empty()) {
+    const auto comma = rest.find(',');
+    std::string_view coding = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    const auto semicolon = coding.find(';');
+    std::string name(trimmed(coding.substr(0, semicolon)));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name != "gzip") continue;
+    if (semicolon == std::string_view::npos) return true;
+    // Its weight: q=0 refuses it; what cannot be read as one is no refusal.
+    const std::string_view parameter = trimmed(coding.substr(semicolon + 1));
+    if (!parameter.starts_with("q=") && !parameter.starts_with("Q=")) return true;
+    double weight = 1;
+    const std::string_view value = parameter.substr(2);
+    std::from_chars(value.data(), value.data() + value.size(), weight);
+    return weight > 0;
+  }
+  return false;
 }
 
 std::string entityTag(const std::filesystem::path& file) {

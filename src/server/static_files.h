@@ -15,6 +15,11 @@ std::optional<std::filesystem::path> siteFile(const std::filesystem::path& site,
                                               std::string_view target);
 // The media type the pages need for a file, by its extension.
 std::string_view mediaTypeOf(const std::filesystem::path& file);
+// The copy of a file that the site's build compressed (FILE.gz beside it), if there is one as new
+// as the file.
+std::optional<std::filesystem::path> gzipCopyOf(const std::filesystem::path& file);
+// Whether a request's Accept-Encoding takes gzip (named, and not refused with q=0).
+bool takesGzip(std::string_view acceptEncoding);
 // The entity tag of a file as it is now (its size and time of last change), by which a browser
 // asks whether the copy it keeps is still the file; empty when the file cannot be read.
 std::string entityTag(const std::filesystem::path& file);

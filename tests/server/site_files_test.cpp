@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The site's files as the hall's server gives them to a browser that keeps copies: asked again,
-// a copy that is still the file is answered without it (304), until the file changes.
+// a copy that is still the file is answered without it (304), until the file changes; and to a
+// browser that takes gzip, the copy the site's build compressed.
 #include <gtest/gtest.h>
 
 #include <boost/beast/http.hpp>
@@ -81,6 +82,67 @@ TEST(SiteFiles, ACopyTheBrowserKeepsIsAnsweredWithoutTheFileUntilTheFileChanges)
   const auto missing =
       httpAnswer(server.port, http::verb::get, "/nothing.html", {{"If-None-Match", "*"}});
   EXPECT_EQ(missing.result(), http::status::not_found);
+}
+
+TEST(SiteFiles, AcceptEncodingTakesGzipAsBrowsersWriteIt) {
+  struct Case {
+    const char* field;
+    bool takes;
+  };
+  const Case cases[] = {
+      {"gzip, deflate, br, zstd", true},
+      {"br,GZip", true},
+      {" gzip ; q=0.5", true},
+      {"gzip;q=1.0, br;q=0", true},
+      {"gzip;level=9", true},
+      {"gzip;q=x", true},  // a weight that is none refuses nothing
+      {"", false},
+      {"br, deflate", false},
+      {"gzip;q=0", false},
+      {"deflate, gzip; q=0.000", false},
+      {"gzipped, x-gzip", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(takesGzip(c.field), c.takes) << c.field;
+}
+
+TEST(SiteFiles, ABrowserThatTakesGzipGetsTheBuildsCompressedCopyWhileItIsAsNewAsTheFile) {
+  TestSite site;
+  TestHallServer server{site.path};
+  const std::string plain = "<!DOCTYPE html><title>join.html</title>\n";
+  const std::filesystem::path copy = site.path / "join.html.gz";
+  std::ofstream(copy, std::ios::binary) << "compressed";
+  const auto gzip = [&](const std::string& accepts, const std::string& kept = "") {
+    if (kept.empty())
+      return httpAnswer(server.port, http::verb::get, "/join.html", {{"Accept-Encoding", accepts}});
+    return httpAnswer(server.port, http::verb::get, "/join.html",
+                      {{"Accept-Encoding", accepts}, {"If-None-Match", kept}});
+  };
+
+  const auto compressed = gzip("gzip, deflate, br");
+  EXPECT_EQ(compressed.result(), http::status::ok);
+  EXPECT_EQ(compressed.body(), "compressed");
+  EXPECT_EQ(compressed[http::field::content_encoding], "gzip");
+  EXPECT_EQ(compressed[http::field::content_type], "text/html; charset=utf-8");
+  EXPECT_EQ(compressed[http::field::vary], "Accept-Encoding");
+  EXPECT_EQ(compressed[http::field::etag], entityTag(copy));
+  // Each copy is its own version to a browser's cache.
+  EXPECT_EQ(gzip("gzip", entityTag(copy)).result(), http::status::not_modified);
+  EXPECT_EQ(gzip("br", entityTag(copy)).result(), http::status::ok);
+
+  const auto refused = gzip("gzip;q=0");
+  EXPECT_EQ(refused.body(), plain);
+  EXPECT_EQ(refused[http::field::content_encoding], "");
+  EXPECT_EQ(refused[http::field::vary], "Accept-Encoding");
+  EXPECT_EQ(refused[http::field::etag], entityTag(site.path / "join.html"));
+
+  // A file changed after the build compressed it goes as it is now; a file without a copy, too.
+  std::filesystem::last_write_time(
+      copy, std::filesystem::last_write_time(site.path / "join.html") - std::chrono::seconds(10));
+  EXPECT_EQ(gzip("gzip").body(), plain);
+  const auto uncompressed =
+      httpAnswer(server.port, http::verb::get, "/trainer.html", {{"Accept-Encoding", "gzip"}});
+  EXPECT_EQ(uncompressed[http::field::content_encoding], "");
+  EXPECT_EQ(uncompressed[http::field::vary], "");
 }
 
 }  // namespace
