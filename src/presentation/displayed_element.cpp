@@ -100,4 +100,29 @@ DisplayedElement displayed(const Element& e, const Form1& form) {
   return copied<Line>(e);
 }
 
+std::optional<std::size_t> appendedTo(const DisplayedElement& was, DisplayedElement& now) {
+  const auto* before = std::get_if<TextBox>(&was.state);
+  auto* after = std::get_if<TextBox>(&now.state);
+  if (!before || !after || after->text.size() <= before->text.size() ||
+      after->text.compare(0, before->text.size(), before->text) != 0)
+    return std::nullopt;
+  // The rest compared as it is, with the text cut back to what it was for the while.
+  const std::size_t length = before->text.size();
+  std::string added = after->text.substr(length);
+  after->text.resize(length);
+  const bool rest = was.state == now.state && was.accessibleName == now.accessibleName &&
+                    was.wholeLines == now.wholeLines && was.aroundBox == now.aroundBox;
+  after->text += added;
+  return rest ? std::optional<std::size_t>(length) : std::nullopt;
+}
+
+void followWith(DisplayedElement& change, const DisplayedElement& next) {
+  const std::optional<std::size_t> from = change.appendedAfter;
+  change = next;
+  if (!next.appendedAfter) return;
+  // Appended to what the first change made: told from what came before the first, if that
+  // was an append too.
+  change.appendedAfter = from;
+}
+
 }  // namespace kobaru

@@ -34,11 +34,21 @@ struct DisplayedElement {
   // first), so no sliver of a line peeks out below. 0: the label is not a line high.
   int wholeLines = 0;
   std::optional<CaptionAroundBox> aroundBox;
+  // Of a change: set when all that changed is text added at the end of a text box's (the bid
+  // record as a lot goes on); the text before this many bytes is as the viewer was last shown.
+  std::optional<std::size_t> appendedAfter;
 
   const Element& element() const;
   friend bool operator==(const DisplayedElement&, const DisplayedElement&) = default;
 };
 
 DisplayedElement displayed(const Element& e, const Form1& form);
+
+// How long `was`'s text is, when `now` differs from it only by text added at the end of a text
+// box's; nothing otherwise.
+std::optional<std::size_t> appendedTo(const DisplayedElement& was, DisplayedElement& now);
+// A change followed by another of the same element, as one: what the viewer had before the
+// first is what the second is told from.
+void followWith(DisplayedElement& change, const DisplayedElement& next);
 
 }  // namespace kobaru

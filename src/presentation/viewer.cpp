@@ -70,8 +70,12 @@ std::vector<DisplayedElement> Viewer::changes() {
     if (unchanged(e, shown_[k])) continue;
     Shown now = shownOf(e);
     const bool same = now.displayed == shown_[k].displayed;
+    const std::optional<std::size_t> appended =
+        same ? std::nullopt : appendedTo(shown_[k].displayed, now.displayed);
     shown_[k] = std::move(now);
-    if (!same) changed.push_back(shown_[k].displayed);
+    if (same) continue;
+    changed.push_back(shown_[k].displayed);
+    changed.back().appendedAfter = appended;
   }
   return changed;
 }

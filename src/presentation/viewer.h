@@ -35,7 +35,8 @@ class Viewer {
 
   // Every element in stacking order, as it stands; the changes start from here.
   std::vector<DisplayedElement> all();
-  // The elements changed since the last call of this or all().
+  // The elements changed since the last call of this or all(); a text box whose text only grew
+  // at its end says so (appendedAfter).
   std::vector<DisplayedElement> changes();
   // The viewer already shows the entry's text, as typed there.
   void typed(const TextBox& box);

@@ -85,6 +85,10 @@ const char* alignmentName(Align a) {
 
 json elementJson(const DisplayedElement& d) {
   const Element& e = d.element();
+  if (d.appendedAfter) {
+    const std::string& text = std::get<TextBox>(d.state).text;
+    return {{"name", e.name}, {"append", text.substr(*d.appendedAfter)}};
+  }
   json s = {{"name", e.name},
             {"kind", nameOf(kKinds, e.kind)},
             {"control", nameOf(kControls, controlOf(e))},

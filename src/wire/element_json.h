@@ -8,7 +8,8 @@
 namespace kobaru {
 
 // An element as the pages draw it, in the page and from the hall alike: its properties, its kind
-// and control, its accessible name and how a label's caption is laid out.
+// and control, its accessible name and how a label's caption is laid out. A change that only
+// adds text at the end of a text box's is {name, append}: the text added.
 nlohmann::json elementJson(const DisplayedElement& d);
 nlohmann::json elementsJson(const std::vector<DisplayedElement>& elements);
 // A font as the pages name it: {face, size, bold}.

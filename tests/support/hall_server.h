@@ -168,8 +168,15 @@ class TestPage {
     const std::string type = m.value("type", "");
     messages[type] = m;
     const char* list = type == "welcome" ? "elements" : type == "view" ? "changes" : nullptr;
-    if (list)
-      for (const auto& e : m[list]) shown_[e["name"].get<std::string>()] = e;
+    if (!list) return;
+    for (const auto& e : m[list]) {
+      nlohmann::json& shown = shown_[e["name"].get<std::string>()];
+      // A change that only adds text: the element as it was, with its text longer.
+      if (e.contains("append"))
+        shown["text"] = shown.value("text", "") + e["append"].get<std::string>();
+      else
+        shown = e;
+    }
   }
   boost::asio::io_context io_;
   boost::beast::websocket::stream<boost::beast::tcp_stream> ws_{io_};

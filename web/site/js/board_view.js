@@ -16,6 +16,8 @@ import { viewOf } from './elements.js';
  * @typedef {{ effects?: Effect[], changes?: any[], focus?: string | null, held?: string }} Reply
  *   what the core, or the hall for this page, returns for an event
  * @typedef {{ name: string, control: string, el: HTMLElement }} Drawn one element as drawn
+ * @typedef {Drawn & { apply: (state: any) => void, state: any }} View one element as drawn, how
+ *   a state of it is shown, and the state it shows
  */
 
 const kPrimary = 0;
@@ -27,6 +29,18 @@ const kBackspace = 8;
 function over(el, e) {
   const r = el.getBoundingClientRect();
   return e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom;
+}
+
+/**
+ * The state a change brings: itself, or for one that only adds text at the end of a text box's
+ * (`append`, the bid record as a lot goes on), the state shown with that text added.
+ * @param {any} shown
+ * @param {any} change
+ */
+function changed(shown, change) {
+  if (typeof change.append !== 'string') return change;
+  if (typeof shown.text !== 'string') throw new Error('text added to an element without text');
+  return { ...shown, text: shown.text + change.append };
 }
 
 /**
@@ -43,7 +57,7 @@ function remade(made, now) {
 export class BoardView {
   /** @type {HTMLDivElement} */
   element;
-  /** @type {Map<string, Drawn & { apply: (state: any) => void }>} in stacking order */
+  /** @type {Map<string, View>} in stacking order */
   #views = new Map();
   #held = '';
   #focusing = false; // the focus moves where the core put it: the core knows already
@@ -122,8 +136,11 @@ export class BoardView {
     for (const state of Array.isArray(reply.changes) ? reply.changes : []) {
       try {
         const drawn = this.#views.get(state?.name);
-        if (drawn && remade(drawn.control, state.control)) this.#remake(drawn, state);
-        else drawn?.apply(state);
+        if (!drawn) continue;
+        const now = changed(drawn.state, state);
+        if (remade(drawn.control, now.control)) this.#remake(drawn, now);
+        else drawn.apply(now);
+        drawn.state = now;
       } catch (e) {
         console.warn(`the element ${state.name} cannot show that state:`, e);
       }
@@ -152,7 +169,7 @@ export class BoardView {
    * The element's DOM element for its state, with the person's hand on it bound; null for a
    * state no control draws.
    * @param {any} state
-   * @returns {(Drawn & { apply: (state: any) => void }) | null}
+   * @returns {View | null}
    */
   #make(state) {
     let view;
@@ -175,11 +192,11 @@ export class BoardView {
     } else if (control === 'entry') {
       this.#bindEntry(view.el, name);
     }
-    return { name, control, ...view };
+    return { name, control, ...view, state };
   }
 
   // In its place, with whatever the layout and the hold gave the old one.
-  /** @param {Drawn & { apply: (state: any) => void }} drawn @param {any} state */
+  /** @param {View} drawn @param {any} state */
   #remake(drawn, state) {
     const made = this.#make(state);
     if (!made) return;
