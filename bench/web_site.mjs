@@ -6,10 +6,15 @@
 //   - from navigation to the launcher painted (its fonts and backdrop in), median of 7 cold visits;
 //   - the clock's climb over 20 s at the standard speed against the ideal;
 //   - calls from JavaScript into WebAssembly for one press of the bid button, and from the press
-//     to the next frame painted (p50 and p99 of 60 clicks on the bid button in a running lot).
-// Usage: node bench/web_site.mjs   (after scripts/web build; KOBARU_SITE names another site)
+//     to the next frame painted (p50 and p99 of 60 clicks on the bid button in a running lot);
+//   - the hall's trainees' page (join.html) as kobaru-hall (KOBARU_HALL) serves it to a phone on
+//     a shared Wi-Fi (1.6 Mbit/s each way, 150 ms round trips): bytes and time to the name entry
+//     on a first visit and a repeat one, and from 入場 to the board.
+// Usage: node bench/web_site.mjs   (after scripts/web build; KOBARU_SITE names another site;
+//   without KOBARU_HALL the join page is left out)
 
 import { launch } from '../web/tests/browser.mjs';
+import { kHall, startHall, stopHalls } from '../web/tests/hall_server.mjs';
 import { serveSite } from '../web/tests/server.mjs';
 
 const site = await serveSite();
@@ -159,6 +164,90 @@ const presses = await fresh(async (page) => {
 
 await site.close();
 
+// The phone's share of a busy Wi-Fi.
+const kSharedWifi = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
+
+// Marks the moment the name entry is on the screen, its text in its font, ready to take a name.
+function markEntryReady() {
+  window.kobaruEntryReady = new Promise((resolve) => {
+    const look = () => {
+      const form = document.querySelector('[data-window="join"]');
+      const enter = form?.querySelector('button[type="submit"]');
+      // The entry's own font holds every character of its texts.
+      const font = [...document.fonts].find((f) => f.family.replace(/"/g, '') === 'Kobaru Join');
+      if (form && !form.hidden && enter && !enter.disabled && font?.status === 'loaded') {
+        requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())));
+      } else {
+        requestAnimationFrame(look);
+      }
+    };
+    requestAnimationFrame(look);
+  });
+}
+
+// What a page of `context` fetches over the network from now until it has been quiet for a
+// second and a half after `settled` resolves: bytes (headers included) and files.
+async function fetched(page, settled) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', kSharedWifi);
+  const files = new Map();
+  let last = Date.now();
+  cdp.on('Network.responseReceived', (e) => {
+    files.set(e.requestId, { url: new URL(e.response.url).pathname, status: e.response.status, bytes: 0 });
+    last = Date.now();
+  });
+  cdp.on('Network.loadingFinished', (e) => {
+    const file = files.get(e.requestId);
+    if (file) file.bytes = e.encodedDataLength;
+    last = Date.now();
+  });
+  return async () => {
+    const result = await settled();
+    while (Date.now() - last < 1500) await new Promise((r) => setTimeout(r, 250));
+    const list = [...files.values()].filter((f) => f.url !== '/ws');
+    return { result, bytes: list.reduce((sum, f) => sum + f.bytes, 0), files: list };
+  };
+}
+
+let join = null;
+if (kHall) {
+  const hall = await startHall();
+  const browser = await launch({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  try {
+    const visit = async () => {
+      const page = await browser.context.newPage();
+      await page.addInitScript(markEntryReady);
+      const done = await fetched(page, () => page.evaluate(() => window.kobaruEntryReady));
+      await page.goto(hall.join, { waitUntil: 'commit' });
+      return { page, ...(await done()) };
+    };
+    const first = await visit();
+    // On to the board: the name given, the screen drawn in its fonts.
+    const board = await fetched(first.page, () =>
+      first.page.evaluate(async () => {
+        const t0 = performance.now();
+        await new Promise((resolve) => {
+          const look = () => (document.querySelector('[data-window="Form1"] [data-name="Command12"]') ? resolve() : requestAnimationFrame(look));
+          look();
+        });
+        await document.fonts.ready;
+        await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+        return performance.now() - t0;
+      }),
+    );
+    await first.page.getByLabel('お名前').fill('計測');
+    await first.page.getByRole('button', { name: '入場' }).click();
+    const seated = await board();
+    await first.page.close();
+    const repeat = await visit();
+    join = { first, seated, repeat };
+  } finally {
+    await browser.close();
+    await stopHalls();
+  }
+}
+
 const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
 console.log(`first visit: ${kb(firstVisit.bytes)} transferred in ${firstVisit.files.length} requests`);
 console.log(`  ${[...new Set(firstVisit.files)].join(' ')}`);
@@ -181,3 +270,17 @@ console.log(
     `(malloc, free); press to paint p50 ${centile(0.5).toFixed(1)} ms, p99 ${centile(0.99).toFixed(1)} ms ` +
     `(${presses.length} presses)`,
 );
+if (join) {
+  const files = (v) => v.files.map((f) => `${f.url.replace(/^\//, '')} ${f.status} ${kb(f.bytes)}`).join(', ');
+  for (const [what, v] of [
+    ['first visit', join.first],
+    ['repeat visit', join.repeat],
+  ]) {
+    console.log(`join page on 1.6 Mbit/s, 150 ms round trips, ${what}: name entry ready ${v.result.toFixed(0)} ms after navigation, ${kb(v.bytes)} in ${v.files.length} requests`);
+    console.log(`  ${files(v)}`);
+  }
+  console.log(`  then 入場 to the board drawn in its fonts: ${join.seated.result.toFixed(0)} ms, ${kb(join.seated.bytes)} more in ${join.seated.files.length} requests`);
+  console.log(`  ${files(join.seated)}`);
+} else {
+  console.log('join page: left out (KOBARU_HALL is not set)');
+}

@@ -7,85 +7,18 @@
 // trainer saves lists every lot of every trainee.
 
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import { launch } from './browser.mjs';
-import { board, recordOf, typeStartPrice, watchPage } from './hall_pages.mjs';
-import { kSite } from './server.mjs';
+import { board, openTrainee, recordOf, typeStartPrice, watchPage } from './hall_pages.mjs';
+import { kHallReplay, skipWithoutHall, startHall, stopHalls } from './hall_server.mjs';
 import { kScreenshots, waitFor } from './session.mjs';
 
-const kHall = process.env.KOBARU_HALL ?? '';
-const kHallReplay = process.env.KOBARU_HALL_REPLAY ?? '';
-const skip = kHall ? false : 'KOBARU_HALL is not set: set it to the kobaru-hall binary (and KOBARU_HALL_REPLAY to kobaru_hall_replay) to play a hall';
-const kStartSeconds = 30;
+const skip = skipWithoutHall;
 
-// Every hall a test started, ended after the tests.
-const halls = [];
-
-// Starts kobaru-hall on a free port of 127.0.0.1 with folders of its own; resolves once it has
-// printed the trainer's and the trainees' addresses.
-function startHall() {
-  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'kobaru-hall-test-'));
-  const folders = { TMPDIR: path.join(home, 'tmp'), XDG_RUNTIME_DIR: path.join(home, 'runtime'), XDG_DATA_HOME: path.join(home, 'data') };
-  for (const folder of Object.values(folders)) fs.mkdirSync(folder, { mode: 0o700 });
-  const journal = path.join(folders.TMPDIR, 'journal.tsv');
-  const child = spawn(kHall, ['--port', '0', '--bind', '127.0.0.1', '--site', kSite, '--seed', '7', '--journal', journal], {
-    env: { ...process.env, ...folders, HOME: home },
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
-  let out = '';
-  let err = '';
-  child.stderr.on('data', (d) => (err += d));
-  const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => {
-      child.kill('SIGKILL');
-      reject(new Error(`timed out after ${kStartSeconds} s waiting for kobaru-hall to print its "trainer " and "join " lines; stdout: ${JSON.stringify(out)} stderr: ${JSON.stringify(err)}`));
-    }, kStartSeconds * 1000);
-    child.on('exit', (code, signal) => {
-      clearTimeout(timer);
-      reject(new Error(`kobaru-hall ended (${code ?? signal}) before printing its addresses; stderr: ${err}`));
-    });
-    child.stdout.on('data', (d) => {
-      out += d;
-      const trainer = out.match(/^trainer (\S+)$/m)?.[1];
-      const join = out.match(/^join (\S+)$/m)?.[1];
-      if (!trainer || !join) return;
-      clearTimeout(timer);
-      const hall = { child, exited, home, journal, trainer, join, origin: new URL(join).origin };
-      halls.push(hall);
-      resolve(hall);
-    });
-  });
-}
-
-before(() => {
-  if (!skip && !fs.existsSync(path.join(kSite, 'join.html'))) throw new Error(`no hall pages in ${kSite}: run scripts/web build`);
-});
-
-after(async () => {
-  await Promise.all(
-    halls.map(async (hall) => {
-      hall.child.kill('SIGINT');
-      const ended = await Promise.race([hall.exited, new Promise((r) => setTimeout(() => r(null), 10_000))]);
-      if (!ended) hall.child.kill('SIGKILL');
-      fs.rmSync(hall.home, { recursive: true, force: true });
-    }),
-  );
-});
-
-async function openTrainee(browser, hall, name) {
-  const page = await browser.context.newPage();
-  const faults = watchPage(page, hall.origin);
-  await page.goto(hall.join);
-  await page.getByLabel('お名前').fill(name);
-  await page.getByRole('button', { name: '入場' }).click();
-  await waitFor(page, () => document.querySelector('[data-window="Form1"] [data-name="Command12"]'), `${name}'s seat in the hall`);
-  return { page, faults, name };
-}
+after(stopHalls);
 
 // Presses the bid button the way each trainee's device does: a finger on the phone, the mouse
 // elsewhere.
@@ -142,12 +75,16 @@ const kOddMessages = [
   '{"type":"welcome","role":"trainee"}',
   '{"type":"welcome","role":"trainee","seat":"x","layout":{},"elements":[]}',
   '{"type":"welcome","role":"trainer","layout":null}',
+  '{"type":"welcome","role":"trainee","seat":"x","layout":{"twipsPerPixel":0,"width":1,"height":1,"traineeArea":{"left":0,"top":0,"width":1,"height":1},"parts":[]},"elements":[]}',
   '{"type":"results","results":{"summary":"x"}}',
   '{"type":"results","results":{"summary":[],"rows":[[1]],"differences":[]}}',
   '{"type":"trainees","trainees":[null,5,{"bidder":9,"name":"<img src=x onerror=alert(1)>","connected":true}]}',
   '{"type":"results","standings":[{"place":1,"name":"<i>x</i>"}],"lots":[{"cells":"no"},null],"headings":[1]}',
   '{"type":"csv","text":5}',
   '{"type":"pong","t":"soon"}',
+  '{"type":"pong","t":1e300,"now":"later"}',
+  '{"type":"chart","chart":{"texts":5,"bars":[null]}}',
+  '{"type":"stale","delay":{"ms":1}}',
   '{"type":"error","code":"whatever"}',
 ];
 
@@ -207,7 +144,7 @@ test('the hall\'s pages let be any message they cannot read, say so on a wrong k
     // by itself.
     const first = routes.get(trainee);
     await first.close({ code: 1001, reason: 'going away' });
-    await waitFor(trainee, () => /回復/.test(document.querySelector('.hall-status')?.textContent ?? ''), 'the status line to tell of the reconnection');
+    await waitFor(trainee, () => /接続が切れました/.test(document.querySelector('.hall-status')?.textContent ?? ''), 'the status line to tell of the reconnection');
     await waitFor(trainee, () => /^接続(しました|中)/.test(document.querySelector('.hall-status')?.textContent ?? ''), 'the connection to come back', undefined, 20_000);
     assert.notEqual(routes.get(trainee), first, 'a new connection');
     await waitFor(trainee, () => document.querySelector('[data-window="Form1"] [data-name="Command12"]'), 'the seat again');
@@ -273,8 +210,8 @@ test('a trainer and three trainees play a manual lot and automatic ones; every r
     await waitFor(first, () => document.querySelector('[data-window="Form1"] [data-name="Command12"]'), `${names[0]}'s seat`);
     const trainees = [
       { page: first, faults: firstFaults, name: names[0] },
-      await openTrainee(browsers[2], hall, names[1]),
-      { ...(await openTrainee(browsers[3], hall, names[2])), touch: true },
+      await openTrainee(browsers[2].context, hall.join, names[1]),
+      { ...(await openTrainee(browsers[3].context, hall.join, names[2])), touch: true },
     ];
     const traineeRows = () => [...document.querySelectorAll('[data-window="hall"] table[aria-label="練習者"] tbody tr')].map((tr) => [...tr.cells].map((c) => c.textContent));
     await waitFor(trainerPage, () => document.querySelectorAll('[data-window="hall"] table[aria-label="練習者"] tbody tr').length === 3, 'three trainees in the hall panel');

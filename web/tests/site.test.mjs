@@ -80,12 +80,13 @@ test('the launcher opens the practice screen, whose automatic practice plays a l
     assert.equal(kinds.Text7, 'input');
     assert.equal(kinds.Command12, 'button');
     assert.equal(await element(page, 'Form1', 'modo10').textContent(), 'デモモード');
-    // The board's own faces, shipped with the site, not whatever the computer has.
+    // The board's own faces, shipped with the site, not whatever the computer has; the hall's
+    // name entry's own is not fetched.
     const faces = await page.evaluate(async () => {
       await document.fonts.ready;
       return [...document.fonts].map((f) => `${f.family} ${f.status}`).sort();
     });
-    assert.deepEqual(faces, ['Kobaru Gothic loaded', 'Kobaru PGothic loaded', 'Kobaru PMincho loaded']);
+    assert.deepEqual(faces, ['Kobaru Gothic loaded', 'Kobaru Join unloaded', 'Kobaru PGothic loaded', 'Kobaru PMincho loaded']);
 
     await waitFor(page, () => /スタート {2}/.test(document.querySelector('[data-name="ousatu"]').value), 'the first lot to start', undefined, 20_000);
     await page.waitForTimeout(1500);
@@ -273,6 +274,23 @@ test('each window is magnified to the largest size that fits the viewport, and c
         return { factor, r };
       };
       await check('kidou', 800, 600);
+      // The page magnifies by the desktop's rule: the page's reckoning is the core's, to the last
+      // bit, sizes of no room and endless ones included.
+      const differing = await page.evaluate(async () => {
+        const core = await (await import('./kobaru.mjs')).default();
+        const { fitDesigned } = await import('./js/magnify.js');
+        const sizes = [0, -10, NaN, Infinity, 1, 390, 580, 793, 844, 1080, 1920, 8700, 11895];
+        const found = [];
+        for (const dw of sizes)
+          for (const dh of sizes)
+            for (const cw of sizes)
+              for (const ch of sizes) {
+                const [a, b] = [fitDesigned(dw, dh, cw, ch), core.fitDesigned(dw, dh, cw, ch)];
+                if (a.factor !== b.factor || a.left !== b.left || a.top !== b.top) found.push(JSON.stringify({ dw, dh, cw, ch, a, b }));
+              }
+        return found;
+      });
+      assert.deepEqual(differing, []);
       await openPractice(page);
       const { factor, r } = await check('Form1', 793, 580);
       // An element keeps its designed place, magnified: the bid button at 6240, 3720 twips.
@@ -407,8 +425,8 @@ test('the results chart draws the core\'s bars for the lots the trainee won', as
     const shown = await page.evaluate(async () => {
       const core = await (await import('./kobaru.mjs')).default();
       const { ResultsWindow } = await import('./js/results.js');
-      const { useTwipsOf } = await import('./js/magnify.js');
-      useTwipsOf(core);
+      const { useTwipsPerPixel } = await import('./js/magnify.js');
+      useTwipsPerPixel(core.kTwipsPerPixel);
       const results = new core.Results();
       const board = new core.Board({ isRegularFile: () => false }, results, false, 0, 7);
       const now = {};
@@ -431,7 +449,7 @@ test('the results chart draws the core\'s bars for the lots the trainee won', as
         if (confirm) send({ kind: 'keyDown', name: 'Command14', key: 13 }, t);
       }
       board.delete();
-      const win = new ResultsWindow(core, results, () => {});
+      const win = new ResultsWindow(core.resultsLayout(), results, (d, w, h) => core.resultsChart(d, w, h), () => {});
       document.body.append(win.element);
       win.centre();
       const svg = win.element.querySelector('.chart');

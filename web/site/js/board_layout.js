@@ -43,7 +43,6 @@ export class BoardLayout {
   /** The bar for the page's own controls, under the screen; hidden while empty. */
   bar = document.createElement('div');
   #room = document.createElement('div');
-  #core;
   #board;
   #form;
   #panel;
@@ -62,13 +61,11 @@ export class BoardLayout {
   #observer = new ResizeObserver(() => this.update());
 
   /**
-   * @param {import('./magnify.js').Fitting} core
    * @param {import('./board_view.js').BoardView} board
    * @param {Layout} layout
    * @param {{ panel: Panel }} options
    */
-  constructor(core, board, layout, { panel }) {
-    this.#core = core;
+  constructor(board, layout, { panel }) {
     this.#board = board;
     this.#form = board.element;
     this.#panel = panel;
@@ -192,7 +189,7 @@ export class BoardLayout {
           : around(this.#shownParts().map((p) => p.area));
     form.style.clipPath =
       mode === 'whole' ? '' : `inset(${area.top}px ${this.#width - area.left - area.width}px ${this.#height - area.top - area.height}px ${area.left}px)`;
-    fitInto(this.#core, form, area, width, height);
+    fitInto(form, area, width, height);
   }
 
   // Each part across the width at its own scale; the bid button and 確認 at least a finger high;

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // @ts-check
 // What the hall's two pages share: the hall named in the address, the practice screen drawn from
-// the hall's welcome and kept up to date by its views, the line that tells how the connection is,
-// and the notice that says why the page cannot go on.
+// the hall's welcome and kept up to date by its views, dimmed while the connection is lost, the
+// line that tells how the connection is, and the notice that says why the page cannot go on.
+// The pages load no core: what they draw, and its sizes, come from the hall.
 
 import { BoardLayout } from './board_layout.js';
 import { BoardView } from './board_view.js';
-import { loadCore } from './core.js';
-import { useTwipsOf } from './magnify.js';
+import { useTwipsPerPixel } from './magnify.js';
 
 // 32 hexadecimal digits, after the name of the server's process that holds the hall and a hyphen
 // where several processes share the halls (kobaru-hall --instance).
@@ -18,23 +18,6 @@ const kHallId = /^(?:[0-9a-z]{1,16}-)?[0-9a-f]{32}$/;
  * @param {unknown} id
  */
 export const isHallId = (id) => typeof id === 'string' && kHallId.test(id);
-
-/**
- * The core for the page's drawing (layouts, magnification, the results' chart), or null once the
- * page has said it could not load.
- * @returns {Promise<any>}
- */
-export async function hallCore() {
-  try {
-    const core = await loadCore();
-    useTwipsOf(core);
-    return core;
-  } catch (e) {
-    console.error('Loading the core (kobaru.mjs and kobaru.wasm):', e);
-    showHallNotice('練習プログラムの本体（kobaru.wasm）を読み込めませんでした。', 'ネットワークの接続を確かめて、ページを再読み込みしてください。');
-    return null;
-  }
-}
 
 /** The hall of the page's address (`?hall=`), or null when there is none. */
 export function hallOfAddress() {
@@ -53,6 +36,8 @@ const isRect = (r) => r !== null && typeof r === 'object' && ['left', 'top', 'wi
  */
 function drawable(layout) {
   return (
+    isNumber(layout?.twipsPerPixel) &&
+    layout.twipsPerPixel > 0 &&
     isRect({ left: 0, top: 0, ...layout }) &&
     isRect(layout.traineeArea) &&
     Array.isArray(layout.parts) &&
@@ -60,25 +45,53 @@ function drawable(layout) {
   );
 }
 
+// How long a passing note stays over the screen.
+const kNoteSeconds = 6;
+const kLostText = '接続が切れました。再接続しています…';
+
+/**
+ * A line over the screen, read out when it shows.
+ * @param {string} className
+ */
+function noteLine(className) {
+  const line = document.createElement('p');
+  line.className = className;
+  line.setAttribute('role', 'alert');
+  line.hidden = true;
+  return line;
+}
+
 /**
  * The practice screen as the hall shows it to this page. Views are applied one after another in
  * the order they came: one holding a message waits for it to close before the next is drawn.
+ * While the connection is lost the screen is dimmed and takes no hand, and a line over it says so.
  */
 export class HallScreen {
   view;
   layout;
   #queue = Promise.resolve();
+  #lostLine = noteLine('lost');
+  #note = noteLine('passing');
+  /** @type {ReturnType<typeof setTimeout> | undefined} */
+  #noteTimer;
+  #lost = false;
+  #closed = false;
 
   /**
-   * @param {import('./magnify.js').Fitting} core
    * @param {any} welcome the hall's welcome
    * @param {{ panel: import('./board_layout.js').Panel } & Omit<ConstructorParameters<typeof BoardView>[0], 'caption' | 'elements'>} options
    */
-  constructor(core, welcome, { panel, ...board }) {
+  constructor(welcome, { panel, ...board }) {
     const { layout, elements } = welcome;
     if (!drawable(layout) || !Array.isArray(elements)) throw new Error('the welcome has no screen to draw');
+    useTwipsPerPixel(layout.twipsPerPixel);
     this.view = new BoardView({ caption: String(layout.caption ?? ''), elements, ...board });
-    this.layout = new BoardLayout(core, this.view, layout, { panel });
+    this.layout = new BoardLayout(this.view, layout, { panel });
+    const notes = document.createElement('div');
+    notes.className = 'screen-notes';
+    this.#lostLine.textContent = kLostText;
+    notes.append(this.#lostLine, this.#note);
+    this.layout.element.append(notes);
     this.apply({ focus: welcome.focus, held: welcome.held });
   }
 
@@ -87,7 +100,37 @@ export class HallScreen {
     this.#queue = this.#queue.then(() => this.view.apply(view));
   }
 
+  /** The connection lost: the screen dimmed, out of reach of the hand, and the line that says so. */
+  set lost(lost) {
+    this.#lost = lost;
+    this.layout.element.classList.toggle('lost', lost);
+    this.#lostLine.hidden = !lost;
+    this.#reach();
+  }
+
+  /** The screen left to be read only: the hall has ended, or another page has the seat. */
+  set closed(closed) {
+    this.#closed = closed;
+    this.#reach();
+  }
+
+  #reach() {
+    this.view.element.inert = this.#lost || this.#closed;
+  }
+
+  /**
+   * Says `text` over the screen for a few seconds.
+   * @param {string} text
+   */
+  note(text) {
+    clearTimeout(this.#noteTimer);
+    this.#note.textContent = text;
+    this.#note.hidden = false;
+    this.#noteTimer = setTimeout(() => (this.#note.hidden = true), kNoteSeconds * 1000);
+  }
+
   destroy() {
+    clearTimeout(this.#noteTimer);
     this.view.destroy();
     this.layout.destroy();
   }
@@ -101,8 +144,8 @@ export function statusText({ state, roundTrip }) {
   switch (state) {
     case 'open':
       return roundTrip === null ? '接続しました' : `接続中（往復 ${Math.round(roundTrip)} ms）`;
-    case 'reconnecting':
-      return '接続を回復しています…';
+    case 'lost':
+      return kLostText;
     case 'stopped':
       return '接続していません';
     default:
@@ -111,17 +154,22 @@ export function statusText({ state, roundTrip }) {
 }
 
 /**
- * Why the hall has ended, for the notice that says so.
+ * The notice that the hall has ended: its heading, and why. A hall that had ended before the page
+ * reached it (`over`) gives no why.
  * @param {unknown} reason the hall's
+ * @returns {{ heading: string, why: string }}
  */
-export function endedAdvice(reason) {
+export function endedNotice(reason) {
+  const heading = '練習会場は終了しました。';
   switch (reason) {
+    case 'over':
+      return { heading: 'この練習会場は終了しています。', why: '' };
     case 'idle':
-      return 'だれも接続していない時間が続いたため、終了しました。';
+      return { heading, why: 'だれも接続していない時間が続いたため、終了しました。' };
     case 'stopped':
-      return '練習会場のサーバーが停止しました。';
+      return { heading, why: '練習会場のサーバーが停止しました。' };
     default:
-      return '講師が練習会場を終了しました。';
+      return { heading, why: '講師が練習会場を終了しました。' };
   }
 }
 
@@ -129,8 +177,8 @@ export function endedAdvice(reason) {
  * Tells, over the top of the page, why it cannot go on; what is under it stays to be read.
  * @param {string} heading
  * @param {string} advice
- * @param {{ caption: string, run: () => void } | null} [action] a button that does what the
- *   notice offers, and takes the notice away
+ * @param {{ caption: string, run: () => void } | { caption: string, href: string } | null} [action]
+ *   a button that does what the notice offers, and takes the notice away; or a link onwards
  */
 export function showHallNotice(heading, advice, action = null) {
   document.querySelector('.hall-notice')?.remove();
@@ -142,13 +190,19 @@ export function showHallNotice(heading, advice, action = null) {
   const p = document.createElement('p');
   p.textContent = advice;
   notice.append(h, p);
-  if (action) {
+  if (action && 'href' in action) {
+    const link = document.createElement('a');
+    link.href = action.href;
+    link.textContent = action.caption;
+    notice.append(link);
+  } else if (action && 'run' in action) {
+    const { caption, run } = action;
     const button = document.createElement('button');
     button.type = 'button';
-    button.textContent = action.caption;
+    button.textContent = caption;
     button.addEventListener('click', () => {
       notice.remove();
-      action.run();
+      run();
     });
     notice.append(button);
   }

@@ -72,6 +72,7 @@ export class HallPanel {
   element;
   #link = /** @type {HTMLAnchorElement} */ (made('a', 'join-address'));
   #qr = made('div', 'qr-holder');
+  #localOnly = made('p', 'local-only');
   #count = made('span', 'count');
   #trainees = new Table('練習者', ['番号', '名前', '接続', '権利', '応札', '落札']);
   #standings = new Table('順位', ['順位', '名前', '応札', '落札', '目安との差の平均（万円）']);
@@ -95,7 +96,15 @@ export class HallPanel {
     copy.setAttribute('type', 'button');
     copy.addEventListener('click', () => navigator.clipboard?.writeText(this.#link.href).catch((e) => console.error('copying the address:', e)));
     copy.hidden = !navigator.clipboard;
-    address.append(made('h2', '', '参加用アドレス'), this.#qr, this.#link, copy);
+    this.#localOnly.hidden = true;
+    const room = made('code', '', 'scripts/hall --bind 0.0.0.0');
+    this.#localOnly.append(
+      made('strong', '', 'この参加用アドレスは、このコンピューターでしか開けません。'),
+      '練習者の端末から参加できるようにするには、このサーバーを止めて ',
+      room,
+      ' で起動し直してください。同じネットワークの端末から開けるアドレスになります。',
+    );
+    address.append(made('h2', '', '参加用アドレス'), this.#qr, this.#localOnly, this.#link, copy);
 
     const trainees = made('section', 'hall-trainees');
     const heading = made('h2', '', '練習者');
@@ -150,8 +159,10 @@ export class HallPanel {
   /**
    * @param {unknown} url the trainees' address
    * @param {unknown} qr its QR code's rows
+   * @param {boolean} localOnly whether the address opens only on this computer
    */
-  address(url, qr) {
+  address(url, qr, localOnly) {
+    this.#localOnly.hidden = !localOnly;
     const href = typeof url === 'string' ? url : '';
     this.#link.href = href;
     this.#link.target = '_blank';

@@ -12,6 +12,56 @@
 
 /** @param {unknown} v @returns {v is any[]} */
 const isArray = (v) => Array.isArray(v);
+/** @param {unknown} v @returns {v is number} */
+const isNumber = (v) => typeof v === 'number' && Number.isFinite(v);
+/** @param {unknown} v @returns {v is string} */
+const isString = (v) => typeof v === 'string';
+/** @param {any} font */
+const isFont = (font) => isString(font?.face) && isNumber(font?.size) && typeof font?.bold === 'boolean';
+/** @param {any} r */
+const isPlace = (r) => ['left', 'top', 'width', 'height'].every((k) => isNumber(r?.[k]));
+
+const kLayoutTexts = ['title', 'tableName', 'nothingSaved', 'hallNothingSaved', 'copyAll', 'chartTitle'];
+const kLayoutSizes = ['width', 'height', 'refreshMs', 'chartHeight'];
+
+/**
+ * The results window's layout in the hall's welcome (the core's, as the single-user page reads
+ * it), or null when it is not one.
+ * @param {any} layout
+ */
+export function resultsWindowFrom(layout) {
+  const ok =
+    layout !== null &&
+    typeof layout === 'object' &&
+    kLayoutTexts.every((k) => isString(layout[k])) &&
+    kLayoutSizes.every((k) => isNumber(layout[k]) && layout[k] > 0) &&
+    isFont(layout.font) &&
+    isArray(layout.headings) &&
+    layout.headings.every(isString);
+  return ok ? layout : null;
+}
+
+const kAligns = new Set(['left', 'center', 'right']);
+const kSides = new Set(['over', 'under']);
+
+/**
+ * The results chart the hall drew for the page, or null when it is not one.
+ * @param {any} chart
+ */
+export function chartFrom(chart) {
+  const ok =
+    chart !== null &&
+    typeof chart === 'object' &&
+    isNumber(chart.background) &&
+    isNumber(chart.frame) &&
+    isFont(chart.font) &&
+    isArray(chart.texts) &&
+    chart.texts.every((/** @type {any} */ t) => isString(t?.kind) && isString(t.text) && isPlace(t.place) && kAligns.has(t.align) && isNumber(t.color)) &&
+    (chart.zero === null || (['x1', 'y1', 'x2', 'y2', 'color'].every((k) => isNumber(chart.zero?.[k])))) &&
+    isArray(chart.bars) &&
+    chart.bars.every((/** @type {any} */ b) => kSides.has(b?.side) && isNumber(b.lot) && isPlace(b.place) && isNumber(b.color));
+  return ok ? chart : null;
+}
 
 /** @param {any} results @returns {boolean} */
 function wellFormed(results) {

@@ -4,18 +4,29 @@
 // practice screen, drawn as the trainee's view of it (on a phone held upright, its parts one
 // under the other). Only the bid button and 確認 take the trainee's hand. The seat's token stays
 // in the tab, so that a reload, or a connection that drops and comes back, sits in the same seat
-// with the same name, results and right.
+// with the same name, results and right. The page loads no core: the hall sends what it draws,
+// the results window's layout and its chart.
 
 import { showMessage } from './dialogs.js';
 import { HallConnection } from './hall_connection.js';
-import { HallResults } from './hall_results.js';
-import { HallScreen, endedAdvice, hallCore, hallOfAddress, showHallNotice, statusText } from './hall_page.js';
+import { HallResults, chartFrom, resultsWindowFrom } from './hall_results.js';
+import { HallScreen, endedNotice, hallOfAddress, showHallNotice, statusText } from './hall_page.js';
 import { ResultsWindow } from './results.js';
 import { Sounds } from './sounds.js';
 
 const kLongestName = 20;
 // What of a trainee's hand the hall counts: the pointer and the keys on its buttons.
 const kCounted = new Set(['buttonDown', 'buttonUp', 'keyDown', 'keyUp']);
+const kNameAdvice = `お名前は1〜${kLongestName}文字で入れてください。`;
+
+/**
+ * What the trainee reads when the hall did not count a bid that came too late.
+ * @param {unknown} delay how late, in ms
+ */
+function staleText(delay) {
+  const late = typeof delay === 'number' && Number.isFinite(delay) && delay >= 0 ? `（${(delay / 1000).toFixed(1)}秒遅れ）` : '';
+  return `通信が遅れたため、この入札は数えられませんでした${late}`;
+}
 
 /** @param {string} text */
 function made(text, className = '') {
@@ -32,8 +43,6 @@ async function start() {
     showHallNotice('このアドレスでは練習会場に入れません。', '講師から、参加用のアドレスかQRコードをもう一度もらってください。');
     return;
   }
-  const core = await hallCore();
-  if (!core) return;
   const seatKey = `kobaru-hall-seat:${hall}`;
   const sounds = new Sounds();
   const form = /** @type {HTMLFormElement} */ (document.querySelector('[data-window="join"]'));
@@ -41,7 +50,10 @@ async function start() {
   const enter = /** @type {HTMLButtonElement} */ (form.querySelector('button[type="submit"]'));
   const error = /** @type {HTMLElement} */ (form.querySelector('.error'));
   const status = /** @type {HTMLElement} */ (document.querySelector('.hall-status'));
-  const results = new HallResults(core.resultsLayout().headings);
+  /** @type {any} the results window's layout, from the first welcome */
+  let resultsLayout = null;
+  /** @type {HallResults | null} */
+  let results = null;
 
   const who = document.createElement('span');
   who.className = 'who';
@@ -56,6 +68,8 @@ async function start() {
   let screen = null;
   /** @type {string | null} the name given, until the hall has seated it */
   let asked = null;
+  /** @type {((chart: any) => void) | null} what waits for the chart asked for last */
+  let chartAsked = null;
 
   /** @param {string} text */
   const askName = (text) => {
@@ -75,15 +89,16 @@ async function start() {
     },
     status: (s) => {
       status.textContent = statusText(s);
+      if (screen) screen.lost = s.state === 'lost';
     },
     // Another page (a copy of this tab) sat in the seat: this one stays as it was, and can take
     // the seat back.
     taken: () => {
-      if (screen) screen.view.element.inert = true;
+      if (screen) screen.closed = true;
       showHallNotice('この席は、ほかのページで開かれました。', 'このページで練習を続けるときは、「このページで続ける」を押してください。', {
         caption: 'このページで続ける',
         run: () => {
-          if (screen) screen.view.element.inert = false;
+          if (screen) screen.closed = false;
           connection.resume();
         },
       });
@@ -94,9 +109,9 @@ async function start() {
         /** @type {HallScreen} */
         let next;
         try {
-          next = new HallScreen(core, message, {
+          next = new HallScreen(message, {
             panel: 'never',
-            send: (input) => void (kCounted.has(input.kind) && connection.send({ type: 'input', input })),
+            send: (input) => void (kCounted.has(input.kind) && connection.input(input)),
             effects: {
               sound: (e) => sounds.play(String(e.path)),
               beep: () => sounds.beep(),
@@ -110,6 +125,10 @@ async function start() {
         }
         screen?.destroy();
         screen = next;
+        if (!results) {
+          resultsLayout = resultsWindowFrom(message.resultsWindow);
+          if (resultsLayout) results = new HallResults(resultsLayout.headings);
+        }
         sessionStorage.setItem(seatKey, message.seat);
         asked = null;
         form.hidden = true;
@@ -120,12 +139,21 @@ async function start() {
       },
       view: (message) => screen?.apply(message),
       results(message) {
-        if (results.take(message.results)) openResults.disabled = false;
+        if (results?.take(message.results)) openResults.disabled = false;
       },
+      chart(message) {
+        const waiting = chartAsked;
+        chartAsked = null;
+        waiting?.(chartFrom(message.chart));
+      },
+      stale: (message) => screen?.note(staleText(message.delay)),
       error(message) {
         if (message.code === 'badName') {
           asked = null;
-          askName(`お名前は1〜${kLongestName}文字で入れてください。`);
+          askName(`${kNameAdvice}制御文字や、文字の向きを変える記号・幅のない文字などの見えない文字は使えません。`);
+        } else if (message.code === 'nameTaken') {
+          asked = null;
+          askName('このお名前は、この練習会場ですでに使われています。ほかのお名前を入れてください。');
         } else if (message.code === 'noSeat') {
           sessionStorage.removeItem(seatKey);
           screen?.destroy();
@@ -139,8 +167,12 @@ async function start() {
         connection.stop();
         sessionStorage.removeItem(seatKey);
         form.hidden = true;
-        if (screen) screen.view.element.inert = true;
-        showHallNotice('練習会場は終了しました。', `${endedAdvice(message.reason)}おつかれさまでした。このページを閉じるまで、「成績」で今回の成績を見られます。`);
+        if (screen) screen.closed = true;
+        const { heading, why } = endedNotice(message.reason);
+        // A hall that had ended before the page came back to it: a new one has a new address.
+        const onwards = message.reason === 'over' ? '新しい練習会場に参加するときは、講師に新しい参加用のアドレスかQRコードをもらってください。' : 'おつかれさまでした。';
+        const kept = results?.ready ? 'このページを閉じるまで、「成績」で今回の成績を見られます。' : '';
+        showHallNotice(heading, `${why}${onwards}${kept}`);
       },
     },
   });
@@ -149,8 +181,9 @@ async function start() {
     e.preventDefault();
     const name = nameBox.value.trim();
     const length = [...name].length;
+    // Counted in characters, as the hall counts them, not in the units of the box's maxlength.
     if (length < 1 || length > kLongestName) {
-      askName(`お名前は1〜${kLongestName}文字で入れてください。`);
+      askName(kNameAdvice);
       return;
     }
     error.textContent = '';
@@ -163,11 +196,21 @@ async function start() {
   if (sessionStorage.getItem(seatKey)) form.hidden = true;
   else askName('');
 
+  // The hall draws the chart for the size the window gives it; only the newest ask is answered.
+  /** @type {import('./results.js').ChartSource} */
+  const askChart = (_differences, width, height) =>
+    new Promise((resolve) => {
+      chartAsked?.(null);
+      chartAsked = connection.send({ type: 'chart', width, height }) ? resolve : null;
+      if (!chartAsked) resolve(null);
+    });
+
   openResults.addEventListener('click', () => {
-    if (!resultsWindow) {
+    if (!resultsWindow && results) {
       resultsWindow = new ResultsWindow(
-        core,
+        resultsLayout,
         results,
+        askChart,
         () => {
           resultsWindow?.destroy();
           resultsWindow = null;
@@ -177,7 +220,7 @@ async function start() {
       document.body.append(resultsWindow.element);
       resultsWindow.centre();
     }
-    resultsWindow.focus();
+    resultsWindow?.focus();
   });
   recordToggle.addEventListener('click', () => {
     recordShown = !recordShown;

@@ -85,7 +85,7 @@ export class Launcher {
       b.addEventListener('click', () => windows.perform(action));
       this.element.append(b);
     }
-    this.#unmagnify = magnify(core, this.element, designedWidth, designedHeight);
+    this.#unmagnify = magnify(this.element, designedWidth, designedHeight);
   }
 
   get caption() {

@@ -6,11 +6,12 @@
 let twipsPerPixel = 0;
 
 /**
- * Takes the core's twips per pixel, once, before any window is drawn.
- * @param {{ kTwipsPerPixel: number }} core
+ * Takes the twips in a pixel at a magnification of 1, once, before any window is drawn: the
+ * core's, or the hall's, which sends the core's.
+ * @param {number} twips
  */
-export function useTwipsOf(core) {
-  twipsPerPixel = core.kTwipsPerPixel;
+export function useTwipsPerPixel(twips) {
+  twipsPerPixel = twips;
 }
 
 /**
@@ -19,47 +20,62 @@ export function useTwipsOf(core) {
  * @returns {number}
  */
 export function pixels(twips) {
-  if (!twipsPerPixel) throw new Error('the core has not told twips per pixel yet: useTwipsOf(core) first');
+  if (!twipsPerPixel) throw new Error('twips per pixel are not known yet: useTwipsPerPixel() first');
   return Math.trunc(twips / twipsPerPixel);
 }
 
-/**
- * @typedef {{ fitDesigned(w: number, h: number, cw: number, ch: number): { factor: number, left: number, top: number } }} Fitting
- *   the core's rule of magnification
- * @typedef {{ left: number, top: number, width: number, height: number }} Rect in pixels
- */
+/** @typedef {{ left: number, top: number, width: number, height: number }} Rect in pixels */
+
+/** @param {number} size */
+const room = (size) => (Number.isFinite(size) && size > 0 ? size : 0);
 
 /**
- * Magnifies the rectangle `area` of `element` (in its own pixels) by the core's rule to fit a
- * room of `width` × `height` and centres it there; returns the factor.
- * @param {Fitting} core
+ * The largest uniform magnification at which a designed area fits a client area, centred in it,
+ * as the desktop shows its windows: a client area without room gives factor 0, a designed area
+ * without size is shown as designed at the top-left corner.
+ * @param {number} designedWidth
+ * @param {number} designedHeight
+ * @param {number} clientWidth
+ * @param {number} clientHeight
+ * @returns {{ factor: number, left: number, top: number }}
+ */
+export function fitDesigned(designedWidth, designedHeight, clientWidth, clientHeight) {
+  if (!(room(designedWidth) > 0 && room(designedHeight) > 0)) return { factor: 1, left: 0, top: 0 };
+  const width = room(clientWidth);
+  const height = room(clientHeight);
+  const factor = Math.min(width / designedWidth, height / designedHeight);
+  return { factor, left: (width - designedWidth * factor) / 2, top: (height - designedHeight * factor) / 2 };
+}
+
+/**
+ * Magnifies the rectangle `area` of `element` (in its own pixels) to fit a room of `width` ×
+ * `height` and centres it there; returns the factor.
  * @param {HTMLElement} element
  * @param {Rect} area
  * @param {number} width
  * @param {number} height
  * @returns {number}
  */
-export function fitInto(core, element, area, width, height) {
-  const fit = core.fitDesigned(area.width, area.height, width, height);
+export function fitInto(element, area, width, height) {
+  const fit = fitDesigned(area.width, area.height, width, height);
   element.style.transform = `translate(${fit.left - area.left * fit.factor}px, ${fit.top - area.top * fit.factor}px) scale(${fit.factor})`;
   return fit.factor;
 }
 
 /**
- * Keeps `element` (sized to its designed area in pixels) magnified to the viewport by the core's
- * rule; returns the function that stops following the viewport.
- * @param {Fitting} core
+ * Keeps `element` (sized to its designed area in pixels) magnified to the viewport; returns the
+ * function that stops following the viewport.
  * @param {HTMLElement} element
  * @param {number} widthTwips
  * @param {number} heightTwips
  * @returns {() => void}
  */
-export function magnify(core, element, widthTwips, heightTwips) {
+export function magnify(element, widthTwips, heightTwips) {
   const width = pixels(widthTwips);
   const height = pixels(heightTwips);
   element.style.width = `${width}px`;
   element.style.height = `${height}px`;
-  const apply = () => fitInto(core, element, { left: 0, top: 0, width, height }, window.innerWidth, window.innerHeight);
+  const apply = () => fitInto(element, { left: 0, top: 0, width, height }, window.innerWidth, window.innerHeight);
   apply();
   window.addEventListener('resize', apply);
   return () => window.removeEventListener('resize', apply);

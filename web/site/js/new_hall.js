@@ -11,13 +11,13 @@ import { showHallNotice } from './hall_page.js';
 const kRefusals = new Set([429, 503]);
 
 /**
- * The trainer's address in the server's answer, if it is one.
- * @param {any} answer
+ * A trainer's address the server gave, if it is one the page may go to.
+ * @param {unknown} address
  */
-function trainerAddress(answer) {
-  if (typeof answer?.trainer !== 'string') return null;
+export function trainerAddress(address) {
+  if (typeof address !== 'string') return null;
   try {
-    const url = new URL(answer.trainer, location.href);
+    const url = new URL(address, location.href);
     return url.protocol === 'https:' || url.protocol === 'http:' ? url.href : null;
   } catch {
     return null;
@@ -37,7 +37,7 @@ async function newHall() {
     return { advice: 'サーバーに接続できませんでした。ネットワークの接続を確かめて、もう一度お試しください。' };
   }
   if (response.status === 201) {
-    const trainer = trainerAddress(await response.json().catch(() => null));
+    const trainer = trainerAddress((await response.json().catch(() => null))?.trainer);
     return trainer ? { trainer } : { advice: 'サーバーの答えを読めませんでした。もう一度お試しください。' };
   }
   const text = kRefusals.has(response.status) ? (await response.text().catch(() => '')).trim() : '';

@@ -61,7 +61,7 @@ export class PracticeScreen {
       },
       applied: (reply) => this.#clock.sleep(/** @type {Reply} */ (reply).sleep),
     });
-    this.#layout = new BoardLayout(core, this.#view, layout, { panel: 'wide' });
+    this.#layout = new BoardLayout(this.#view, layout, { panel: 'wide' });
     this.element = this.#layout.element;
     this.#clock = new Clock((kind) => this.#send({ kind }));
   }

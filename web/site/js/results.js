@@ -10,8 +10,16 @@ const kSvg = 'http://www.w3.org/2000/svg';
 // Where an SVG text stands against the x of its place, by the core's alignment.
 const kAnchors = { left: 'start', center: 'middle', right: 'end' };
 
+/**
+ * @typedef {{ lot: number, difference: number, percent: number }} Difference a won lot's point
+ * @typedef {(differences: Difference[], width: number, height: number) => any} ChartSource the
+ *   core's chart of the points for a size in pixels, or a promise of it (null for none)
+ */
+
 export class ResultsWindow extends FramedWindow {
-  #core;
+  #chartOf;
+  /** @type {{ width: number, height: number } | null} the size of the chart last asked for */
+  #asked = null;
   #results;
   #shown = -1;
   /** @type {HTMLElement[]} */
@@ -22,16 +30,16 @@ export class ResultsWindow extends FramedWindow {
   #look;
 
   /**
-   * @param {any} core the WebAssembly module, whose layout and chart the window shows
+   * @param {any} layout the core's layout of the window (its resultsLayout)
    * @param {{ revision(): number, view(): any, tsv(): string }} results the core's Results, which
    *   outlive the practice screen
+   * @param {ChartSource} chartOf where the chart comes from: the page's core, or the hall's
    * @param {() => void} onClose
    * @param {'single' | 'hall'} [kept] who keeps the results: the page alone, or the hall too
    */
-  constructor(core, results, onClose, kept = 'single') {
-    const layout = core.resultsLayout();
+  constructor(layout, results, chartOf, onClose, kept = 'single') {
     super('seiseki', layout.title, onClose);
-    this.#core = core;
+    this.#chartOf = chartOf;
     this.#results = results;
     this.#columns = layout.headings.length;
     const body = document.createElement('div');
@@ -117,7 +125,7 @@ export class ResultsWindow extends FramedWindow {
     this.#shown = view.revision;
     view.summary.flat().forEach((line, i) => setText(this.#summary[i], line.value));
     this.#drawRows(view.rows);
-    this.#drawChart(view.differences);
+    void this.#drawChart(view.differences);
   }
 
   /**
@@ -134,12 +142,21 @@ export class ResultsWindow extends FramedWindow {
     rows.forEach((cells, r) => cells.forEach((text, c) => setText(body.rows[r].cells[c], text)));
   }
 
-  // The core's chart for the chart's own size in pixels, so its text keeps the window's size.
-  /** @param {{ lot: number, difference: number, percent: number }[]} differences */
-  #drawChart(differences) {
+  // The core's chart for the chart's own size in pixels, so its text keeps the window's size. A
+  // chart that comes later than one asked for after it is not drawn.
+  /** @param {Difference[]} differences */
+  async #drawChart(differences) {
     const svg = this.#chart;
     const { clientWidth: width, clientHeight: height } = svg;
-    const chart = this.#core.resultsChart(differences, width, height);
+    const asked = { width, height };
+    this.#asked = asked;
+    const chart = await this.#chartOf(differences, width, height);
+    if (chart && this.#asked === asked) this.#draw(chart, width, height);
+  }
+
+  /** @param {any} chart @param {number} width @param {number} height */
+  #draw(chart, width, height) {
+    const svg = this.#chart;
     svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
     svg.style.font = cssFont(chart.font);
     svg.replaceChildren(

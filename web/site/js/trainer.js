@@ -3,13 +3,15 @@
 // The trainer's page of a hall: the whole practice screen as the single-user page shows it, run
 // by the hall's server, with the trainees' names in the record; the bid button and 確認 are the
 // trainees' and only shown. 練習終了 ends the hall for everybody, once the trainer says so. Beside
-// the screen, the hall panel: the trainees' address, who is there, and their results.
+// the screen, the hall panel: the trainees' address, who is there, and their results. An ended
+// hall leads on: to the hall the server opened in its place, or to opening a new one. The page
+// loads no core: the hall sends what it draws.
 
 import { ask, showMessage } from './dialogs.js';
 import { HallConnection } from './hall_connection.js';
 import { HallPanel } from './hall_panel.js';
-import { HallScreen, endedAdvice, hallCore, hallOfAddress, isHallId, showHallNotice, statusText } from './hall_page.js';
-import { offerNewHall } from './new_hall.js';
+import { HallScreen, endedNotice, hallOfAddress, isHallId, showHallNotice, statusText } from './hall_page.js';
+import { offerNewHall, trainerAddress } from './new_hall.js';
 import { Sounds } from './sounds.js';
 
 const kKey = /^[0-9a-f]{32}$/;
@@ -41,8 +43,6 @@ async function start() {
     showHallNotice('このアドレスでは練習会場を開けません。', '練習会場を作ったときに表示された講師用のアドレスを、そのまま開いてください。');
     return;
   }
-  const core = await hallCore();
-  if (!core) return;
   const sounds = new Sounds();
   const slot = /** @type {HTMLElement} */ (document.querySelector('.screen-slot'));
   const status = /** @type {HTMLElement} */ (document.querySelector('.hall-status'));
@@ -55,6 +55,7 @@ async function start() {
     hello: () => ({ type: 'trainer', key }),
     status: (s) => {
       status.textContent = statusText(s);
+      if (screen) screen.lost = s.state === 'lost';
     },
     on: {
       welcome(message) {
@@ -62,9 +63,9 @@ async function start() {
         /** @type {HallScreen} */
         let next;
         try {
-          next = new HallScreen(core, message, {
+          next = new HallScreen(message, {
             panel: 'always',
-            send: (input) => void connection.send({ type: 'input', input }),
+            send: (input) => void connection.input(input),
             effects: {
               sound: (e) => sounds.play(String(e.path)),
               beep: () => sounds.beep(),
@@ -85,7 +86,7 @@ async function start() {
         screen.layout.bar.append(status);
         screen.layout.bar.hidden = false;
         document.title = `${screen.view.element.getAttribute('aria-label')} - 練習会場`;
-        panel.address(message.join, message.qr);
+        panel.address(message.join, message.qr, message.localOnly === true);
       },
       view: (message) => screen?.apply(message),
       trainees: (message) => panel.trainees(message.trainees),
@@ -109,8 +110,21 @@ async function start() {
       },
       ended(message) {
         connection.stop();
-        if (screen) screen.view.element.inert = true;
-        showHallNotice('練習会場は終了しました。', endedAdvice(message.reason));
+        if (screen) screen.closed = true;
+        const { heading, why } = endedNotice(message.reason);
+        const next = trainerAddress(message.next);
+        if (next) {
+          showHallNotice(
+            heading,
+            `${why}サーバーが新しい練習会場を開きました。練習者には、新しい練習会場の参加用アドレスを伝えてください。この練習会場の成績は、新しい練習会場の「これまでの練習会場」から保存できます。`,
+            { caption: '新しい練習会場へ', href: next },
+          );
+        } else if (message.reason === 'stopped') {
+          showHallNotice(heading, why);
+        } else {
+          showHallNotice(heading, `${why}続けて練習するときは、新しい練習会場を開いてください。`);
+          offerNewHall();
+        }
       },
     },
   });

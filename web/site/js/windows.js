@@ -9,7 +9,7 @@
 import { AboutWindow } from './about.js';
 import { HelpWindow } from './help.js';
 import { Launcher } from './launcher.js';
-import { useTwipsOf } from './magnify.js';
+import { useTwipsPerPixel } from './magnify.js';
 import { PracticeScreen } from './practice.js';
 import { ResultsWindow } from './results.js';
 
@@ -37,7 +37,7 @@ export class Windows {
     this.#files = files;
     this.#options = options;
     this.#results = new core.Results();
-    useTwipsOf(core);
+    useTwipsPerPixel(core.kTwipsPerPixel);
   }
 
   /** Whether a practice has been opened since the program started: its results can be shown. */
@@ -78,7 +78,9 @@ export class Windows {
 
   // The results of the last practice opened, beside whatever else is open.
   showResults() {
-    this.#float('seiseki', () => new ResultsWindow(this.#core, this.#results, () => this.#close('seiseki')));
+    const core = this.#core;
+    const chartOf = (/** @type {any} */ differences, /** @type {number} */ width, /** @type {number} */ height) => core.resultsChart(differences, width, height);
+    this.#float('seiseki', () => new ResultsWindow(core.resultsLayout(), this.#results, chartOf, () => this.#close('seiseki')));
   }
 
   showHelp() {
