@@ -194,8 +194,15 @@ async function fetched(page, settled) {
   const files = new Map();
   let last = Date.now();
   cdp.on('Network.responseReceived', (e) => {
-    files.set(e.requestId, { url: new URL(e.response.url).pathname, status: e.response.status, bytes: 0 });
+    const wire = files.get(e.requestId)?.status;
+    files.set(e.requestId, { url: new URL(e.response.url).pathname, status: wire ?? e.response.status, bytes: 0 });
     last = Date.now();
+  });
+  // What came over the wire: a copy revalidated reads 304 here, though the page gets the copy.
+  cdp.on('Network.responseReceivedExtraInfo', (e) => {
+    const file = files.get(e.requestId);
+    if (file) file.status = e.statusCode;
+    else files.set(e.requestId, { url: '', status: e.statusCode, bytes: 0 });
   });
   cdp.on('Network.loadingFinished', (e) => {
     const file = files.get(e.requestId);
@@ -205,7 +212,7 @@ async function fetched(page, settled) {
   return async () => {
     const result = await settled();
     while (Date.now() - last < 1500) await new Promise((r) => setTimeout(r, 250));
-    const list = [...files.values()].filter((f) => f.url !== '/ws');
+    const list = [...files.values()].filter((f) => f.url && f.url !== '/ws');
     return { result, bytes: list.reduce((sum, f) => sum + f.bytes, 0), files: list };
   };
 }

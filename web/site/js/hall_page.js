@@ -100,8 +100,15 @@ export class HallScreen {
     this.#queue = this.#queue.then(() => this.view.apply(view));
   }
 
-  /** The connection lost: the screen dimmed, out of reach of the hand, and the line that says so. */
+  /**
+   * The connection lost: the screen dimmed, out of reach of the hand, and the line that says so,
+   * in place of any passing note.
+   */
   set lost(lost) {
+    if (lost && !this.#lost) {
+      clearTimeout(this.#noteTimer);
+      this.#note.hidden = true;
+    }
     this.#lost = lost;
     this.layout.element.classList.toggle('lost', lost);
     this.#lostLine.hidden = !lost;
