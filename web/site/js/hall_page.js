@@ -110,7 +110,6 @@ export class HallScreen {
       this.#note.hidden = true;
     }
     this.#lost = lost;
-    this.layout.element.classList.toggle('lost', lost);
     this.#lostLine.hidden = !lost;
     this.#reach();
   }
@@ -121,8 +120,11 @@ export class HallScreen {
     this.#reach();
   }
 
+  // Out of reach of the hand, and dimmed so that it shows.
   #reach() {
-    this.view.element.inert = this.#lost || this.#closed;
+    const out = this.#lost || this.#closed;
+    this.view.element.inert = out;
+    this.layout.element.classList.toggle('out-of-reach', out);
   }
 
   /**
