@@ -5,8 +5,9 @@
 // reads what it should not.
 //
 // An input: chunks separated by 0xFF (never a byte of UTF-8); a chunk's first byte chooses the
-// page (its low two bits) and, with its top bit set, drops that page first; the rest is the
-// message's text. The hall's trainer's key is 32 zeros.
+// page (its low two bits) and, with its top bit set, drops that page first, with the next bit, has
+// it fall behind first (due the whole screen); the rest is the message's text. The hall's trainer's
+// key is 32 zeros.
 #include <boost/asio/io_context.hpp>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,7 @@
 namespace {
 
 struct SilentPeer : kobaru::Peer {
-  void send(std::shared_ptr<const std::string>) override {}
+  void send(std::shared_ptr<const std::string>, kobaru::Sending) override {}
   void close(std::string_view) override {}
 };
 
@@ -52,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       page = std::make_unique<SilentPeer>();
       hall.connected(*page);
     }
+    if (choice & 0x40) hall.behind(*page);
     kobaru::parseClientMessage(chunk.substr(1));
     hall.message(*page, chunk.substr(1));
   }

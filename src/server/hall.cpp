@@ -75,6 +75,15 @@ std::string viewText(const std::string& changes, const std::vector<Effect>& effe
   return R"({"type":"view","changes":[)" + changes + "]," + text.substr(1);
 }
 
+// A view whose effects a page may miss, if it falls behind (late sounds are noise), or one that
+// must reach it (a message the hall waits for the trainer to close, the results to show).
+Sending viewSending(const std::vector<Effect>& effects) {
+  const bool missable = std::all_of(effects.begin(), effects.end(), [](const Effect& e) {
+    return e.kind == EffectKind::Sound || e.kind == EffectKind::Beep;
+  });
+  return missable ? Sending::View : Sending::Kept;
+}
+
 // The elements' JSON without the brackets, to be joined with others.
 std::string elementList(const std::vector<DisplayedElement>& elements) {
   const std::string all = wireText(elementsJson(elements));
@@ -118,6 +127,7 @@ Hall::~Hall() {
   wake_.cancel();
   idle_.cancel();
   lists_.cancel();
+  results_.cancel();
 }
 
 std::int64_t Hall::now() const {
@@ -264,15 +274,15 @@ std::string Hall::storedHalls() const {
 
 void Hall::keepEndedLots() {
   if (!settings_.store || halted_) return;
+  // Every lot that ended in this event, in one write: a lot's end in a full room is one.
+  std::vector<ResultsStore::StoredLot> ended;
   for (const auto& [bidder, seat] : seats_) {
     const Lots& lots = session_.resultsOf(bidder)->lots();
-    std::size_t& kept = kept_[bidder];
-    for (; kept < lots.size() && lots[kept].outcome != Outcome::Running; ++kept) {
-      if (!settings_.store->lot(settings_.id, bidder, session_.nameOf(bidder),
-                                lotCells(lots[kept])))
-        return storageFailed();
-    }
+    for (std::size_t k = kept_[bidder]; k < lots.size() && lots[k].outcome != Outcome::Running; ++k)
+      ended.push_back({bidder, session_.nameOf(bidder), lotCells(lots[k])});
   }
+  if (!settings_.store->lots(settings_.id, ended)) return storageFailed();
+  for (const ResultsStore::StoredLot& lot : ended) ++kept_[lot.bidder];
 }
 
 void Hall::storageFailed() {
@@ -410,15 +420,19 @@ void Hall::publish() {
   if (!op.changes.empty() || !op.effects.empty() || op.focus) {
     const auto text = std::make_shared<const std::string>(
         viewText(elementList(op.changes), op.effects, op.focus, op.held));
-    sendAll(Page::Role::Trainer, text);
+    for (auto& [peer, page] : pages_) {
+      if (page.role != Page::Role::Trainer) continue;
+      page.held = op.held;
+      peer->send(text, viewSending(op.effects));
+    }
   }
   const std::string shared = elementList(session_.sharedChanges());
-  // Trainees who are shown the same are sent one text: most of a room reads the same record,
-  // and writing it out is the most of the work. So many kinds are looked through, no more.
+  // Trainees who are shown the same are sent one text: most of a room reads the same record's
+  // lines (each their own line as "YOU", the others' as another buyer's), so a room's views are
+  // a few texts, however many read them. So many kinds are looked through, no more.
   constexpr std::size_t kKindsCompared = 16;
   struct Written {
-    std::vector<DisplayedElement> changes;
-    std::string held;
+    Reply reply;
     std::shared_ptr<const std::string> text;
   };
   std::vector<Written> written;
@@ -426,18 +440,20 @@ void Hall::publish() {
     if (page.role != Page::Role::Trainee) continue;
     Reply own = session_.bidderReply(page.bidder);
     if (shared.empty() && own.changes.empty() && own.effects.empty()) continue;
+    page.held = own.held;
+    const Sending kind = viewSending(own.effects);
     const auto same = std::find_if(written.begin(), written.end(), [&own](const Written& w) {
-      return w.held == own.held && w.changes == own.changes;
+      return w.reply.held == own.held && w.reply.effects == own.effects &&
+             writtenAlike(w.reply.changes, own.changes);
     });
-    if (own.effects.empty() && same != written.end()) {
-      peer->send(same->text);
+    if (same != written.end()) {
+      peer->send(same->text, kind);
       continue;
     }
     auto text = std::make_shared<const std::string>(
         viewText(joined(shared, elementList(own.changes)), own.effects, std::nullopt, own.held));
-    if (own.effects.empty() && written.size() < kKindsCompared)
-      written.push_back({std::move(own.changes), own.held, text});
-    peer->send(std::move(text));
+    if (written.size() < kKindsCompared) written.push_back({std::move(own), text});
+    peer->send(std::move(text), kind);
   }
   publishLists();
   arm();
@@ -454,13 +470,36 @@ void Hall::publishLists() {
       if (!error && !over_) sendLists();
     });
   }
-  for (auto& [peer, page] : pages_) {
-    if (page.role != Page::Role::Trainee) continue;
-    const std::uint64_t revision = session_.resultsOf(page.bidder)->revision();
-    if (revision == page.resultsShown) continue;
-    page.resultsShown = revision;
-    send(*peer, traineeResults(page.bidder));
+  // A lot's end changes the whole room's results at once: they go out a few at a time, between
+  // the events, so that the hall does not stand still while each trainee's is written.
+  const bool waiting = !resultsDue_.empty();
+  for (const auto& [peer, page] : pages_)
+    if (page.role == Page::Role::Trainee &&
+        session_.resultsOf(page.bidder)->revision() != page.resultsShown)
+      resultsDue_.insert(page.bidder);
+  if (!waiting && !resultsDue_.empty()) sendResultsLater();
+}
+
+void Hall::sendResultsLater() {
+  results_.expires_after(std::chrono::milliseconds(0));
+  results_.async_wait([this](const boost::system::error_code& error) {
+    if (!error && !over_) sendDueResults();
+  });
+}
+
+void Hall::sendDueResults() {
+  for (int n = 0; n < kResultsARound && !resultsDue_.empty(); ++n) {
+    const int bidder = *resultsDue_.begin();
+    resultsDue_.erase(resultsDue_.begin());
+    const auto seat = seats_.find(bidder);
+    const auto page = seat == seats_.end() ? pages_.end() : pages_.find(seat->second.peer);
+    if (page == pages_.end()) continue;
+    const std::uint64_t revision = session_.resultsOf(bidder)->revision();
+    if (revision == page->second.resultsShown) continue;
+    page->second.resultsShown = revision;
+    send(*page->first, traineeResults(bidder), Sending::Results);
   }
+  if (!resultsDue_.empty()) sendResultsLater();
 }
 
 void Hall::sendLists() {
@@ -469,7 +508,8 @@ void Hall::sendLists() {
   std::string trainees = traineesMessage();
   if (trainees != traineesShown_) {
     traineesShown_ = trainees;
-    sendAll(Page::Role::Trainer, std::make_shared<const std::string>(std::move(trainees)));
+    sendAll(Page::Role::Trainer, std::make_shared<const std::string>(std::move(trainees)),
+            Sending::Trainees);
   }
   // The trainer's results change with the lots that start and end (and those the hall
   // confirms), not with every bid of a running one.
@@ -480,7 +520,8 @@ void Hall::sendLists() {
   }
   if (lots != resultsShown_) {
     resultsShown_ = lots;
-    sendAll(Page::Role::Trainer, std::make_shared<const std::string>(trainerResults()));
+    sendAll(Page::Role::Trainer, std::make_shared<const std::string>(trainerResults()),
+            Sending::Results);
   }
 }
 
@@ -529,13 +570,23 @@ std::string Hall::traineeResults(int bidder) const {
   return wireText({{"type", "results"}, {"results", resultsJson(*session_.resultsOf(bidder))}});
 }
 
-void Hall::send(Peer& peer, const std::string& text) {
-  peer.send(std::make_shared<const std::string>(text));
+void Hall::send(Peer& peer, const std::string& text, Sending kind) {
+  peer.send(std::make_shared<const std::string>(text), kind);
 }
 
-void Hall::sendAll(Page::Role role, const std::shared_ptr<const std::string>& text) {
+void Hall::sendAll(Page::Role role, const std::shared_ptr<const std::string>& text, Sending kind) {
   for (auto& [peer, page] : pages_)
-    if (page.role == role) peer->send(text);
+    if (page.role == role) peer->send(text, kind);
+}
+
+void Hall::behind(Peer& peer) {
+  const auto p = pages_.find(&peer);
+  if (over_ || p == pages_.end() || p->second.role == Page::Role::Unknown) return;
+  const Page& page = p->second;
+  // Every element as it stands, as the welcome gives them; its changes start from here.
+  const std::vector<DisplayedElement> all =
+      page.role == Page::Role::Trainer ? session_.operatorAll() : session_.bidderAll(page.bidder);
+  send(peer, viewText(elementList(all), {}, std::nullopt, page.held), Sending::View);
 }
 
 void Hall::arm() {

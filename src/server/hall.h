@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "hall/hall_session.h"
@@ -48,6 +49,8 @@ class Hall : public Room {
   static constexpr int kMostBadMessages = 20;
   static constexpr double kInputsASecond = 30, kInputBurst = 90;
   static constexpr std::int64_t kListsEvery = 250;  // ms between the trainer's lists
+  // Trainees whose results changed are sent them so many at a time between events.
+  static constexpr int kResultsARound = 8;
   enum class Ending { Trainer, Idle, Stopped };
 
   // `ended` runs once the hall has ended, with how.
@@ -61,6 +64,7 @@ class Hall : public Room {
   void connected(Peer& peer) override;
   void message(Peer& peer, std::string_view text) override;
   void disconnected(Peer& peer) override;
+  void behind(Peer& peer) override;
   // Tells every page and closes it; the hall does nothing more.
   void end(Ending how);
 
@@ -73,6 +77,7 @@ class Hall : public Room {
     Role role = Role::Unknown;
     int bidder = 0;
     std::uint64_t resultsShown = ~std::uint64_t{0};
+    std::string held;  // the button it was last shown held
     int bad = 0;
     double inputsLeft = kInputBurst;
     std::int64_t refilledAt = 0;
@@ -97,13 +102,16 @@ class Hall : public Room {
   void publish();
   void publishLists();
   void sendLists();
+  void sendResultsLater();
+  void sendDueResults();
   // Keeps every lot that has ended since; once that fails, tells the trainer and starts no lot.
   void keepEndedLots();
   void storageFailed();
   void sendCsv(Peer& peer, const std::string& hall);
   std::string storedHalls() const;
-  void send(Peer& peer, const std::string& text);
-  void sendAll(Page::Role role, const std::shared_ptr<const std::string>& text);
+  void send(Peer& peer, const std::string& text, Sending kind = Sending::Kept);
+  void sendAll(Page::Role role, const std::shared_ptr<const std::string>& text,
+               Sending kind = Sending::Kept);
   std::string traineesMessage() const;
   std::string trainerResults() const;
   std::string traineeResults(int bidder) const;
@@ -123,6 +131,8 @@ class Hall : public Room {
   boost::asio::steady_timer wake_{io_};
   boost::asio::steady_timer idle_{io_};
   boost::asio::steady_timer lists_{io_};
+  boost::asio::steady_timer results_{io_};
+  std::set<int> resultsDue_;  // trainees whose page is yet to be sent their results
   bool listsDue_ = false;
   std::int64_t listsSentAt_ = -kListsEvery;
   std::string traineesShown_;

@@ -7,12 +7,17 @@
 
 namespace kobaru {
 
-// One page's connection as a hall sees it: messages go out in the order sent; closing it ends
-// the connection once what was sent before has gone.
+// What a message to a page is, for a page that falls behind: a view's changes give way to the
+// whole view, of the trainees' list and of the results only the newest goes, and the rest goes
+// all of it, in order.
+enum class Sending { Kept, View, Trainees, Results };
+
+// One page's connection as a hall sees it: messages go out in the order sent (but for what a page
+// that falls behind is spared); closing it ends the connection once what was sent before has gone.
 class Peer {
  public:
   virtual ~Peer() = default;
-  virtual void send(std::shared_ptr<const std::string> message) = 0;
+  virtual void send(std::shared_ptr<const std::string> message, Sending kind = Sending::Kept) = 0;
   // `reason`: why, for a connection closed for what it did ("" when it is simply done with).
   virtual void close(std::string_view reason = {}) = 0;
 };
@@ -25,6 +30,9 @@ class Room {
   virtual void connected(Peer& peer) = 0;
   virtual void message(Peer& peer, std::string_view text) = 0;
   virtual void disconnected(Peer& peer) = 0;
+  // The page fell behind and was spared the views it missed: it is due the whole screen as it
+  // stands (a room with no screen has nothing to send).
+  virtual void behind(Peer&) {}
 };
 
 }  // namespace kobaru

@@ -118,17 +118,31 @@ bool ResultsStore::openHall(const std::string& id, const std::string& line) {
   return sqlite3_step(s.s) == SQLITE_DONE || failed("the hall");
 }
 
-bool ResultsStore::lot(const std::string& hall, int bidder, const std::string& name,
-                       const std::vector<std::string>& cells) {
+bool ResultsStore::lots(const std::string& hall, const std::vector<StoredLot>& lots) {
   if (!writing()) return false;
-  Statement s(db_,
-              "INSERT INTO lots (hall, seq, bidder, name, cells) VALUES (?1, (SELECT"
-              " COALESCE(MAX(seq), 0) + 1 FROM lots WHERE hall = ?1), ?2, ?3, ?4)");
-  s.text(1, hall);
-  sqlite3_bind_int(s.s, 2, bidder);
-  s.text(3, name);
-  s.text(4, nlohmann::json(cells).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-  return sqlite3_step(s.s) == SQLITE_DONE || failed("a lot");
+  if (lots.empty()) return true;
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return failed("the lots");
+  bool written = true;
+  {
+    Statement s(db_,
+                "INSERT INTO lots (hall, seq, bidder, name, cells) VALUES (?1, (SELECT"
+                " COALESCE(MAX(seq), 0) + 1 FROM lots WHERE hall = ?1), ?2, ?3, ?4)");
+    for (const StoredLot& l : lots) {
+      s.text(1, hall);
+      sqlite3_bind_int(s.s, 2, l.bidder);
+      s.text(3, l.name);
+      s.text(4, nlohmann::json(l.cells).dump(-1, ' ', false,
+                                             nlohmann::json::error_handler_t::replace));
+      written = sqlite3_step(s.s) == SQLITE_DONE;
+      sqlite3_reset(s.s);
+      if (!written) break;
+    }
+  }
+  if (written && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  failed("the lots");
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
 }
 
 std::vector<ResultsStore::StoredHall> ResultsStore::halls(const std::string& line) {

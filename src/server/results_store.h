@@ -12,6 +12,7 @@ namespace kobaru {
 
 // The halls' ended lots, kept in an SQLite file (write-ahead log) so that a server killed in the
 // middle of a lot loses none that ended: each is written, and on disk, before the hall goes on.
+// The lots that end together (a room's at one lot's end) are one transaction: one sync to disk.
 // The file's schema has a version; a newer program brings an older file up to its own, and an
 // older program refuses a newer file.
 class ResultsStore {
@@ -38,8 +39,8 @@ class ResultsStore {
   // reads it among the earlier halls: "" for the halls the server opens of its own, one after
   // another; a hall opened on request is a line of its own.
   bool openHall(const std::string& id, const std::string& line);
-  bool lot(const std::string& hall, int bidder, const std::string& name,
-           const std::vector<std::string>& cells);
+  // All of them or, when writing fails, none.
+  bool lots(const std::string& hall, const std::vector<StoredLot>& lots);
   bool writing() const { return error_.empty(); }
   // Why writing failed.
   const std::string& error() const { return error_; }

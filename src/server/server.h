@@ -4,6 +4,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "server/ended_hall.h"
 #include "server/hall.h"
+#include "server/outbox.h"
 #include "server/visitors.h"
 
 namespace kobaru {
@@ -31,6 +33,9 @@ struct ServerOptions {
   int mostHalls = 200;                            // open at once
   int mostHallsPerAddress = 10;                   // opened by one address and open at once
   int mostConnectionsPerAddress = 4000;           // HTTP and WebSocket, open at once
+  // A page heard from not at all for this long is taken for gone (the trainer's list shows it
+  // within 3 s), its seat left as by a drop.
+  std::chrono::milliseconds lostAfter{2500};
 };
 
 // How a request for a new hall went.
@@ -59,6 +64,7 @@ class Server {
   const std::filesystem::path& site() const { return options_.site; }
   const ServerOptions& options() const { return options_; }
   Visitors& visitors() { return visitors_; }
+  const std::shared_ptr<Outboxes>& outboxes() const { return outboxes_; }
   // Ends every hall and stops listening.
   void stop();
 
@@ -93,6 +99,7 @@ class Server {
   std::deque<std::string> goneOrder_;
   std::shared_ptr<EndedHall> endedBefore_;  // for halls the results' file has from before
   Visitors visitors_;
+  std::shared_ptr<Outboxes> outboxes_ = std::make_shared<Outboxes>();
   bool journalled_ = false;
   bool stopped_ = false;
 };

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "wire/element_json.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace kobaru {
 
 namespace {
@@ -123,6 +126,17 @@ json elementJson(const DisplayedElement& d) {
       break;
   }
   return s;
+}
+
+bool writtenAlike(const std::vector<DisplayedElement>& a, const std::vector<DisplayedElement>& b) {
+  const auto alike = [](const DisplayedElement& x, const DisplayedElement& y) {
+    if (!x.appendedAfter || !y.appendedAfter) return x == y;
+    const std::string_view added = std::get<TextBox>(x.state).text;
+    return x.element().name == y.element().name &&
+           added.substr(*x.appendedAfter) ==
+               std::string_view(std::get<TextBox>(y.state).text).substr(*y.appendedAfter);
+  };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), alike);
 }
 
 json elementsJson(const std::vector<DisplayedElement>& elements) {

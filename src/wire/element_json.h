@@ -12,6 +12,8 @@ namespace kobaru {
 // adds text at the end of a text box's is {name, append}: the text added.
 nlohmann::json elementJson(const DisplayedElement& d);
 nlohmann::json elementsJson(const std::vector<DisplayedElement>& elements);
+// Whether two lists of changes are written alike: an append by the text it adds alone.
+bool writtenAlike(const std::vector<DisplayedElement>& a, const std::vector<DisplayedElement>& b);
 // A font as the pages name it: {face, size, bold}.
 nlohmann::json fontJson(const Font& f);
 // An alignment as the pages name it: "left", "center" or "right".

@@ -45,6 +45,9 @@ class TestHallServer {
     options.seed = 7;
     options.journal = journal;
     options.data = data.empty() ? site / "hall.sqlite" : data;
+    // These pages read only when a test looks, so the server's pings go unanswered meanwhile:
+    // only the tests of a lost page wait for the server to notice.
+    options.lostAfter = std::chrono::minutes(2);
     if (tune) tune(options);
     server_ = std::make_unique<Server>(io_, options);
     server_->opened = [this](Hall& h) {
@@ -104,6 +107,10 @@ class TestPage {
     ws_.text(true);
     ws_.write(boost::asio::buffer(text));
   }
+  void sendText(const std::string& text, boost::system::error_code& error) {
+    ws_.text(true);
+    ws_.write(boost::asio::buffer(text), error);
+  }
   void input(const Input& in) { send({{"type", "input"}, {"input", inputJson(in)}}); }
 
   // The next message, or an exception saying what was awaited when none comes in time.
@@ -146,13 +153,20 @@ class TestPage {
     }
   }
   bool closed() {
+    const boost::system::error_code error = closeError();
+    return error == boost::beast::websocket::error::closed || error == boost::asio::error::eof ||
+           error == boost::asio::error::connection_reset;
+  }
+  // Reads until the connection ends (at most 100 messages): how it ended.
+  boost::system::error_code closeError() {
     boost::beast::flat_buffer buffer;
     boost::beast::get_lowest_layer(ws_).expires_after(kWait);
     boost::system::error_code error;
     for (int i = 0; i < 100 && !error; ++i) ws_.read(buffer, error);
-    return error == boost::beast::websocket::error::closed || error == boost::asio::error::eof ||
-           error == boost::asio::error::connection_reset;
+    return error;
   }
+  // The code of the server's close, once closeError() has seen it close.
+  std::uint16_t closeCode() const { return ws_.reason().code; }
   // Why the server closed the connection, once closed() has seen it close.
   std::string closeReason() const { return std::string(ws_.reason().reason.c_str()); }
   void drop() { boost::beast::get_lowest_layer(ws_).socket().close(); }
@@ -197,6 +211,14 @@ inline std::unique_ptr<TestPage> trainerOf(TestHallServer& server) {
 inline std::unique_ptr<TestPage> traineeOf(TestHallServer& server, const std::string& name) {
   auto p = openPage(server);
   p->send({{"type", "join"}, {"name", name}});
+  p->next("welcome");
+  return p;
+}
+
+// A page back into a seat it had, as a reloaded tab comes.
+inline std::unique_ptr<TestPage> backInto(TestHallServer& server, const std::string& seat) {
+  auto p = openPage(server);
+  p->send({{"type", "join"}, {"seat", seat}});
   p->next("welcome");
   return p;
 }
