@@ -7,6 +7,7 @@
 
 #include "practice/random.h"
 #include "presentation/results_text.h"
+#include "results/summary.h"
 #include "server/qr_code.h"
 #include "server/tokens.h"
 #include "wire/element_json.h"
@@ -191,6 +192,15 @@ void Hall::message(Peer& peer, std::string_view text) {
       if (!trainer) break;
       end(Ending::Trainer);
       return;
+    case Type::Chart: {
+      // The chart is drawn to the size the trainee's page has for it, which only the page knows.
+      if (trainer) break;
+      const ResultsChart chart =
+          resultsChart(wonDifferences(session_.resultsOf(page.bidder)->lots()),
+                       chartPixels(m.width), chartPixels(m.height));
+      send(peer, wireText({{"type", "chart"}, {"chart", resultsChartJson(chart)}}));
+      return;
+    }
     default:
       return;
   }
@@ -348,6 +358,7 @@ void Hall::welcomeTrainee(Peer& peer, Page& page, const ClientMessage& m) {
                        {"held", ""},
                        {"focus", nullptr},
                        {"seat", seat.token},
+                       {"resultsWindow", resultsWindowJson()},
                        {"bidder", bidder},
                        {"name", session_.nameOf(bidder)}}));
   page.resultsShown = session_.resultsOf(bidder)->revision();

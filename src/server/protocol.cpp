@@ -16,9 +16,9 @@ struct NamedType {
   Type type;
 };
 
-constexpr NamedType kTypes[] = {{"trainer", Type::Trainer}, {"join", Type::Join},
-                                {"input", Type::Input},     {"ping", Type::Ping},
-                                {"csv", Type::Csv},         {"end", Type::End}};
+constexpr NamedType kTypes[] = {
+    {"trainer", Type::Trainer}, {"join", Type::Join}, {"input", Type::Input}, {"ping", Type::Ping},
+    {"csv", Type::Csv},         {"end", Type::End},   {"chart", Type::Chart}};
 
 struct ErrorText {
   ProtocolError error;
@@ -110,6 +110,15 @@ std::variant<ClientMessage, ProtocolError> parseClientMessage(std::string_view t
     case Type::Csv:
       c.hall = stringField(m, "hall");
       break;
+    case Type::Chart: {
+      const auto width = m.find("width");
+      const auto height = m.find("height");
+      if (width == m.end() || !width->is_number() || height == m.end() || !height->is_number())
+        return ProtocolError::BadMessage;
+      c.width = width->get<double>();
+      c.height = height->get<double>();
+      break;
+    }
     case Type::End:
       break;
   }

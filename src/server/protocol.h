@@ -12,7 +12,7 @@ namespace kobaru {
 
 // A page's message to the hall, checked: its type known and its fields of their types.
 struct ClientMessage {
-  enum class Type { Trainer, Join, Input, Ping, Csv, End };
+  enum class Type { Trainer, Join, Input, Ping, Csv, End, Chart };
   Type type = Type::Ping;
   std::string key;       // Trainer
   std::string name;      // Join: a new seat under this name
@@ -21,7 +21,8 @@ struct ClientMessage {
   nlohmann::json input;  // Input: the raw input object
   // Input: when the page made it, on the hall's clock in ms, if the page says.
   std::optional<std::int64_t> at;
-  double t = 0;  // Ping
+  double t = 0;                  // Ping
+  double width = 0, height = 0;  // Chart: the size the page draws it at, in pixels
 };
 
 enum class ProtocolError {

@@ -3,6 +3,7 @@
 
 #include "presentation/practice_screen.h"
 #include "presentation/trainee_view.h"
+#include "presentation/twips.h"
 
 namespace kobaru {
 
@@ -24,11 +25,9 @@ nlohmann::json practiceLayoutJson(const Form1& form) {
     part["elements"] = elements[i];
     parts.push_back(std::move(part));
   }
-  return {{"caption", kPracticeScreen.caption},
-          {"width", kPracticeScreen.width},
-          {"height", kPracticeScreen.height},
-          {"traineeArea", areaJson(kTraineeArea)},
-          {"parts", std::move(parts)}};
+  return {{"caption", kPracticeScreen.caption}, {"width", kPracticeScreen.width},
+          {"height", kPracticeScreen.height},   {"traineeArea", areaJson(kTraineeArea)},
+          {"twipsPerPixel", kTwipsPerPixel},    {"parts", std::move(parts)}};
 }
 
 }  // namespace kobaru

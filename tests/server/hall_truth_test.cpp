@@ -6,6 +6,8 @@
 
 #include <thread>
 
+#include "presentation/results_text.h"
+#include "presentation/twips.h"
 #include "support/hall_server.h"
 
 namespace kobaru {
@@ -136,6 +138,39 @@ TEST_F(HallTruth, AnInputMadeTooLongAgoIsRefusedAndThePageTold) {
   input(InputKind::ButtonUp, hallNow());
   a->until("the bid", [](TestPage& q) { return newestHas(q, "YOU"); });
   EXPECT_EQ(a->messages.count("stale"), 1u);
+}
+
+// A trainee's page draws no chart of its own: the hall draws it at the size the page has.
+TEST_F(HallTruth, TheResultsChartIsDrawnAtTheSizeThePageAsks) {
+  auto t = trainerOf(server);
+  auto a = traineeOf(server, "青木");
+  EXPECT_EQ(a->messages["welcome"]["resultsWindow"]["headings"].size(), lotHeadings().size());
+  EXPECT_EQ(a->messages["welcome"]["layout"]["twipsPerPixel"], kTwipsPerPixel);
+  struct Asked {
+    json width, height;
+    std::string answer;
+  };
+  const Asked asked[] = {{400, 200, "chart"},
+                         {-5, 1e300, "chart"},
+                         {"400", 200, "badMessage"},
+                         {400, nullptr, "badMessage"}};
+  for (const Asked& q : asked) {
+    json m = {{"type", "chart"}, {"width", q.width}};
+    if (!q.height.is_null()) m["height"] = q.height;
+    a->send(m);
+    if (q.answer == "chart") {
+      const json chart = a->next("chart")["chart"];
+      // Nothing won against a guide yet: the chart says so.
+      EXPECT_TRUE(std::any_of(chart["texts"].begin(), chart["texts"].end(), [](const json& x) {
+        return x["kind"] == "noLots";
+      })) << chart;
+      EXPECT_TRUE(chart["bars"].empty());
+    } else {
+      EXPECT_EQ(a->next("error")["code"], q.answer) << m;
+    }
+  }
+  t->send({{"type", "chart"}, {"width", 400}, {"height", 200}});
+  EXPECT_EQ(t->next("error")["code"], "notAllowed");
 }
 
 TEST(HallLost, APageThatAnswersNothingIsTakenForLostAndOneThatAnswersIsKept) {

@@ -59,7 +59,7 @@ class HallPractice {
   void step(Check check) {
     Form1& f = hall_.form();
     std::int64_t next = wall_ + hall_.sleep().value_or(1000);
-    for (const auto& [id, p] : pages_) next = std::min(next, p.nextAt);
+    for (const auto& [id, p] : pages_) next = std::min(next, p.backAt.value_or(p.nextAt));
     wall_ = std::max(next, wall_ + 1);
     const double lot = f.syuppinbangou;
     hall_.operatorInput(input(InputKind::Tick), wall_);
