@@ -2,8 +2,12 @@
 // What the hall sends a page that falls behind, and how it closes on a page that sends too much.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "server/outbox.h"
 #include "server/socket_session.h"
 #include "support/hall_server.h"
 
@@ -27,6 +31,51 @@ TEST(HallSending, AMessageTooLargeIsAnsweredWithTheCloseThatSaysSo) {
     EXPECT_EQ(page->closeError(), websocket::error::closed) << size << " bytes";
     EXPECT_EQ(page->closeCode(), websocket::close_code::too_big) << size << " bytes";
   }
+}
+
+// A trainee's page that stops reading in a long lot (a phone whose network stalls) is spared the
+// steps it missed: once it reads again it gets the screen as it stands, and from there shows what a
+// page that read all along shows; meanwhile the server holds little for it.
+TEST(HallSending, APageThatFallsBehindIsSentTheWholeScreenAndShowsWhatAPageThatReadShows) {
+  // Bidders in turn, each well within the inputs a hand gives.
+  constexpr int kBids = 1000, kBidders = 25;
+  TestSite site;
+  TestHallServer server(site.path);
+  auto trainer = trainerOf(server);
+  std::vector<std::unique_ptr<TestPage>> bidders;
+  for (int i = 0; i < kBidders; ++i) bidders.push_back(traineeOf(server, "B" + std::to_string(i)));
+  auto reading = traineeOf(server, "C");
+  auto stalled = std::make_unique<TestPage>(server.port, server.hall, "", "", /*slow=*/true);
+  stalled->send({{"type", "join"}, {"name", "D"}});
+  stalled->next("welcome");
+  soldOut(*trainer, {reading.get(), stalled.get()});
+  const int viewsBefore = stalled->received["view"];
+  // The lines of the record, as a trainee who did not bid reads it.
+  const auto lines = [](const TestPage& p) {
+    const std::string r = p.record();
+    return std::count(r.begin(), r.end(), '\n');
+  };
+  std::size_t most = 0;
+  for (int bid = 0; bid < kBids; ++bid) {
+    const auto before = lines(*reading);
+    click(*bidders[bid % kBidders]);
+    reading->until("the bid", [&](TestPage& q) { return lines(q) > before; });
+    if (bid % kBidders == kBidders - 1) {
+      for (auto& p : bidders) p->settle();
+      trainer->settle();
+    }
+    most = std::max(most, server.onLoop([&] { return server.server().outboxes()->bytes(); }));
+  }
+  // The stalled page's waiting views and the message being written to it (at most the whole
+  // screen with its long record), and next to nothing for the pages that read.
+  EXPECT_LE(most, Outbox::kMostWaiting + 64 * 1024) << "held for the pages at most";
+  stalled->until("the screen as it stands",
+                 [&](TestPage& q) { return q.record() == reading->record(); });
+  reading->settle();
+  stalled->settle();
+  for (const auto& [name, state] : reading->shownAll())
+    EXPECT_EQ(stalled->shown(name), state) << name;
+  EXPECT_LT(stalled->received["view"] - viewsBefore, kBids / 2) << "views it was sent";
 }
 
 }  // namespace

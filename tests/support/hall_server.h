@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -68,6 +69,13 @@ class TestHallServer {
     thread_.join();
   }
   Server& server() { return *server_; }
+  // Runs `f` on the server's loop, between its events, and gives what it returns.
+  template <typename F>
+  auto onLoop(F f) {
+    std::promise<decltype(f())> done;
+    boost::asio::post(io_, [&done, &f] { done.set_value(f()); });
+    return done.get_future().get();
+  }
 
   std::string hall, key;
   unsigned short port = 0;
@@ -84,11 +92,19 @@ class TestPage {
   static constexpr auto kWait = std::chrono::seconds(10);
 
   // `origin`: the Origin a browser would send with the page's address ("" for none);
-  // `forwardedFor`: the X-Forwarded-For a proxy would add ("" for none).
+  // `forwardedFor`: the X-Forwarded-For a proxy would add ("" for none); `slow`: the page is on a
+  // slow network, with small segments and little taken in unread on the way (where loopback's
+  // would hold megabytes).
   TestPage(unsigned short port, const std::string& hall, const std::string& origin = "",
-           const std::string& forwardedFor = "") {
+           const std::string& forwardedFor = "", bool slow = false) {
     namespace asio = boost::asio;
     asio::ip::tcp::resolver resolver(io_);
+    if (slow) {
+      auto& socket = boost::beast::get_lowest_layer(ws_).socket();
+      socket.open(asio::ip::tcp::v4());
+      socket.set_option(asio::socket_base::receive_buffer_size(4096));
+      socket.set_option(asio::detail::socket_option::integer<IPPROTO_TCP, TCP_MAXSEG>(536));
+    }
     boost::beast::get_lowest_layer(ws_).expires_after(kWait);
     boost::beast::get_lowest_layer(ws_).connect(
         asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
@@ -172,15 +188,18 @@ class TestPage {
   void drop() { boost::beast::get_lowest_layer(ws_).socket().close(); }
 
   const nlohmann::json& shown(const std::string& name) const { return shown_.at(name); }
+  const std::map<std::string, nlohmann::json>& shownAll() const { return shown_; }
   std::string record() const {
     return shown_.count("ousatu") ? shown("ousatu").value("text", "") : "";
   }
   std::map<std::string, nlohmann::json> messages;  // the last of each type
+  std::map<std::string, int> received;             // how many of each type
 
  private:
   void keep(const nlohmann::json& m) {
     const std::string type = m.value("type", "");
     messages[type] = m;
+    ++received[type];
     const char* list = type == "welcome" ? "elements" : type == "view" ? "changes" : nullptr;
     if (!list) return;
     for (const auto& e : m[list]) {
