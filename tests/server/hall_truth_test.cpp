@@ -73,39 +73,68 @@ TEST_F(HallTruth, ALotJoinedMidwayOrWonWhileAwayIsInEveryList) {
   confirm(*c);
   c->settle();
 
-  // The next lot: 青木's connection is cut after the sell-out, holding the right, and the lot is
-  // awarded while they are away.
+  // Three more lots, each won by 青木 while away: their connection cut while holding the bid
+  // button (letting go takes the right), after the sell-out holding the right, and in the
+  // countdown awaiting their 確認.
+  enum class Cut { InAHold, AfterTheSellOut, InTheCountdown };
   const std::string seat = a->messages["welcome"]["seat"];
-  soldOut(*t, {a.get(), c.get()});
-  for (TestPage* p : {a.get(), c.get()})
-    p->until("the second lot's sell-out", [](TestPage& q) {
-      return newestHas(q, "うりきり") && q.record().find("落札") == std::string::npos;
+  const auto away = [&t] {
+    t->until("青木 away", [](TestPage& q) {
+      const json* who = traineeNamed(q, "青木");
+      return who && (*who)["connected"] == false;
     });
-  click(*a);
-  a->until("青木's bid", [](TestPage& q) { return newestHas(q, "YOU"); });
-  a->drop();
-  t->until("青木 away", [](TestPage& q) {
-    const json* who = traineeNamed(q, "青木");
-    return who && (*who)["connected"] == false;
-  });
-  op(*t, "Command9");
-  c->until("the award to another", [](TestPage& q) { return newestHas(q, "他人落札"); });
-  a = backInto(server, seat);
-  const std::string theirs = a->next("results").dump();
-  EXPECT_NE(theirs.find("自分落札（会場が確認）"), std::string::npos) << theirs;
+  };
+  for (Cut cut : {Cut::InAHold, Cut::AfterTheSellOut, Cut::InTheCountdown}) {
+    SCOPED_TRACE(static_cast<int>(cut));
+    soldOut(*t, {}, cut != Cut::InAHold);
+    for (TestPage* p : {a.get(), c.get()})
+      p->until("the lot set up", [cut](TestPage& q) {
+        return newestHas(q, cut == Cut::InAHold ? "停止" : "うりきり") &&
+               q.record().find("落札") == std::string::npos;
+      });
+    if (cut == Cut::InAHold) {
+      Input hold;
+      hold.kind = InputKind::ButtonDown;
+      hold.name = "Command12";
+      hold.pointer = 1;
+      a->input(hold);
+      a->settle();
+      a->drop();
+      away();
+      op(*t, "Command8");
+      op(*t, "Command9");
+    } else {
+      click(*a);
+      a->until("青木's bid", [](TestPage& q) { return newestHas(q, "YOU"); });
+      if (cut == Cut::AfterTheSellOut) {
+        a->drop();
+        away();
+        op(*t, "Command9");
+      } else {
+        op(*t, "Command9");
+        a->until("青木's award", [](TestPage& q) { return newestHas(q, "自分落札"); });
+        a->drop();
+        away();
+      }
+    }
+    c->until("the award to another", [](TestPage& q) { return newestHas(q, "他人落札"); });
+    a = backInto(server, seat);
+    const json theirs = a->next("results")["results"]["rows"][0];
+    EXPECT_EQ(theirs[8], "自分落札（会場が確認）") << theirs;
+  }
 
   // Every list agrees: the trainees, the standings, the lots and the CSV.
   t->until("the lists", [](TestPage& q) {
     const json* aoki = traineeNamed(q, "青木");
     const json* chiba = traineeNamed(q, "千葉");
-    return aoki && chiba && (*aoki)["won"] == 1 && (*chiba)["won"] == 1 && (*aoki)["bids"] == 2 &&
-           (*chiba)["bids"] == 1 && q.messages["results"]["lots"].size() == 4 &&
-           std::all_of(q.messages["results"]["standings"].begin(),
-                       q.messages["results"]["standings"].end(),
-                       [](const json& s) { return s["won"] == 1; });
+    const json& standings = q.messages["results"]["standings"];
+    return aoki && chiba && (*aoki)["won"] == 3 && (*chiba)["won"] == 1 && (*chiba)["bids"] == 1 &&
+           q.messages["results"]["lots"].size() == 8 && standings.size() == 2 &&
+           standings[0]["name"] == "青木" && standings[0]["won"] == 3 && standings[1]["won"] == 1;
   });
-  const std::vector<std::string> expected = {"青木 他人落札", "千葉 自分落札",
-                                             "青木 自分落札（会場が確認）", "千葉 他人落札"};
+  std::vector<std::string> expected = {"青木 他人落札", "千葉 自分落札"};
+  for (int lot = 0; lot < 3; ++lot)
+    expected.insert(expected.end(), {"青木 自分落札（会場が確認）", "千葉 他人落札"});
   EXPECT_EQ(csvLots(*t), expected);
 }
 

@@ -264,15 +264,18 @@ inline bool newestHas(const TestPage& p, const std::string& text) {
   const std::string r = p.record();
   return r.substr(r.rfind('\n') + 1).find(text) != std::string::npos;
 }
-// A manual lot at 200, stopped at its start price and sold out, as every trainee's page shows.
-inline void soldOut(TestPage& trainer, std::initializer_list<TestPage*> trainees) {
+// A manual lot at 200, stopped at its start price and sold out (or only stopped), as every
+// trainee's page shows.
+inline void soldOut(TestPage& trainer, std::initializer_list<TestPage*> trainees,
+                    bool sellOut = true) {
   op(trainer, "Command23");
   Input price;
   price.kind = InputKind::EntryText;
   price.name = "Text6";
   price.text = "200";
   trainer.input(price);
-  for (const char* name : {"Command11", "Command1", "Command2", "Command8"}) op(trainer, name);
+  for (const char* name : {"Command11", "Command1", "Command2"}) op(trainer, name);
+  if (sellOut) op(trainer, "Command8");
   trainer.settle();
   for (TestPage* p : trainees)
     p->until("the sell-out",
