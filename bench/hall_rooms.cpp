@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Many halls at once against the real kobaru-hall process on loopback: 100 halls of 30 trainees
 // and a trainer each by default, every trainee bidding at random, some dropping and coming back
-// into their seats. The server's CPU and memory meanwhile, how soon a trainee sees their own bid,
-// and whether every trainee's record holds each bid they made once: not one lost, not one twice.
+// into their seats, some not reading for seconds (a phone whose network stalls). The server's CPU
+// and memory meanwhile, how soon a trainee sees their own bid, and whether every trainee's record
+// holds each bid they made once: not one lost, not one twice.
 //
-// Each hall's trainer plays manual lots: sells one out, lets the room bid for a while, waits for
-// every bid on the way to be answered, and decides. A trainee clicks only when their page shows
+// Each hall's trainer plays long manual lots: sells one out, lets the room bid for half a minute
+// or so (a hundred bids and more), waits for every bid on the way to be answered and every
+// lagging page to read again, and decides. A trainee clicks only when their page shows
 // that somebody else holds the right and their last click is in their record, so that each click
 // must add exactly one line of theirs ("YOU") to it. Bounded: so many seconds, and a deadline on
 // every wait.
 //
 // Usage: kobaru_hall_rooms [KOBARU_HALL [HALLS [TRAINEES [SECONDS]]]]
+#include <algorithm>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
@@ -40,11 +43,15 @@ using nlohmann::json;
 using Ms = std::chrono::milliseconds;
 
 constexpr auto kSetUpWait = Ms(1000);  // from the lot's set-up to the room's bidding
-constexpr int kShortestLot = 6000, kLongestLot = 12000;  // ms of bidding
-constexpr auto kAnswerWait = Ms(5000);  // for the bids on the way, before the decision
+constexpr int kShortestLot = 20000, kLongestLot = 40000;  // ms of bidding
+constexpr auto kAnswerWait = Ms(20000);  // for the bids on the way, before the decision
 constexpr int kFewestBetweenClicks = 2000, kMostBetweenClicks = 10000;  // ms, each trainee
-constexpr int kDropsInTwenty = 1;  // of a trainee's turns, one in twenty drops instead
+// Of a trainee's turns, one in twenty drops instead, and one in twenty stops reading.
+constexpr int kDropsInTwenty = 1, kLagsInTwenty = 1;
 constexpr int kShortestAway = 500, kLongestAway = 3000;  // ms before coming back
+// ms before reading again; a page the server heard nothing from for 2.5 s meanwhile it took for
+// lost, and it comes back into its seat as a dropped one does.
+constexpr int kShortestLag = 500, kLongestLag = 3000;
 
 std::mt19937 draws(11);
 int uniform(int lo, int hi) {
@@ -76,7 +83,8 @@ std::optional<json> elementIn(const std::string& message, const char* list, cons
 
 struct Figures {
   std::vector<double> ownBid;  // ms from a click to its line in the trainee's record
-  long clicks = 0, lost = 0, doubled = 0, drops = 0, lots = 0, unanswered = 0, setUpAgain = 0;
+  long clicks = 0, lost = 0, doubled = 0, drops = 0, lags = 0, letGo = 0, lots = 0, unanswered = 0,
+       setUpAgain = 0;
 };
 
 struct Room;
@@ -89,6 +97,7 @@ struct Trainee {
   std::string record;
   int clicks = 0;  // this lot's: each must be one line of the lot's record, which starts empty
   bool away = false;
+  bool lagging = false;  // not reading
   bool waiting = false;  // for the line of the last click
   Clock::time_point sentAt;
   asio::steady_timer turn;
@@ -151,8 +160,8 @@ struct Room {
   }
   // Waits for every bid on the way to be answered, then checks each record and decides.
   void close() {
-    const bool answered =
-        std::none_of(trainees.begin(), trainees.end(), [](const auto& t) { return t->waiting; });
+    const bool answered = std::none_of(trainees.begin(), trainees.end(),
+                                       [](const auto& t) { return t->waiting || t->lagging; });
     if (!answered && Clock::now() - closingSince < kAnswerWait)
       return after(Ms(50), [this] { close(); });
     for (auto& t : trainees) {
@@ -195,7 +204,8 @@ void Trainee::follow() {
   page->onMessage = [this](Page&, const std::string& m) {
     const auto r = elementIn(m, "changes", "ousatu");
     if (!r) return;
-    record = r->value("text", "");
+    // Most changes of the record are the lines added to it.
+    record = r->contains("append") ? record + r->value("append", "") : r->value("text", "");
     if (waiting && ownLines(record) >= clicks) {
       waiting = false;
       room.figures.ownBid.push_back(
@@ -213,8 +223,26 @@ void Trainee::nextTurn() {
 }
 
 void Trainee::act() {
+  if (page->lost) {
+    ++room.figures.letGo;
+    connect();
+  }
   if (!room.bidding || waiting || holdsTheRight(record)) return nextTurn();
-  if (uniform(1, 20) <= kDropsInTwenty) {
+  const int draw = uniform(1, 20);
+  if (draw > 20 - kLagsInTwenty) {
+    ++room.figures.lags;
+    lagging = true;
+    page->pause();
+    turn.expires_after(Ms(uniform(kShortestLag, kLongestLag)));
+    turn.async_wait([this](beast::error_code error) {
+      if (error) return;
+      lagging = false;
+      page->resume();
+      nextTurn();
+    });
+    return;
+  }
+  if (draw <= kDropsInTwenty) {
     ++room.figures.drops;
     away = true;
     page->onMessage = nullptr;
@@ -292,6 +320,8 @@ int main(int argc, char** argv) {
       for (int i = 0; i < each; ++i) {
         room->trainees.push_back(std::make_unique<Trainee>(*room, i + 1, io));
         room->trainees.back()->connect();
+        // The pages joined so far answer the server's pings meanwhile, or it takes them for lost.
+        io.poll();
       }
     }
     const double joined = std::chrono::duration<double>(Clock::now() - joining).count();
@@ -308,18 +338,21 @@ int main(int argc, char** argv) {
     io.run_for(std::chrono::seconds(seconds));
     const double wall = std::chrono::duration<double>(Clock::now() - began).count();
     const double cpu = server.cpuSeconds() - cpuBefore;
+    const long peak = kilobytes(server.memory("VmHWM:"));
 
     std::printf("%d halls of %d trainees and a trainer (%d trainees) on loopback, %.0f s\n", halls,
                 each, people, wall);
     std::printf(
         "  joined in %.1f s; server memory: %ld kB with the halls open, %ld kB with everybody"
-        " joined: %.1f KiB a trainee (their trainer's page included); peak %s\n",
-        joined, opened, full, static_cast<double>(full - opened) / people,
-        server.memory("VmHWM:").c_str());
+        " joined: %.1f KiB a trainee (their trainer's page included); peak %ld kB: %.1f KiB a"
+        " trainee\n",
+        joined, opened, full, static_cast<double>(full - opened) / people, peak,
+        static_cast<double>(peak - opened) / people);
     std::printf(
         "  server: %.1f %% of one core; %ld lots decided (%ld set up again), %ld clicks, %ld"
-        " drops and returns\n",
-        100 * cpu / wall, figures.lots, figures.setUpAgain, figures.clicks, figures.drops);
+        " drops and returns, %ld pages that stopped reading for a while\n",
+        100 * cpu / wall, figures.lots, figures.setUpAgain, figures.clicks, figures.drops,
+        figures.lags);
     std::printf(
         "  a click to its line in the trainee's record: p50 %.2f ms, p99 %.2f ms, max %.2f"
         " ms\n",
@@ -327,6 +360,10 @@ int main(int argc, char** argv) {
         percentile(figures.ownBid, 100));
     std::printf("  bids lost: %ld, counted twice: %ld, unanswered at the decision: %ld\n",
                 figures.lost, figures.doubled, figures.unanswered);
+    std::printf("  pages the server took for lost and that came back: %ld; trainers' lost: %ld\n",
+                figures.letGo, std::count_if(rooms.begin(), rooms.end(), [](const auto& room) {
+                  return room->trainer->lost;
+                }));
     std::filesystem::remove_all(site);
     return figures.lost || figures.doubled || figures.unanswered ? 1 : 0;
   }

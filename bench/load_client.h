@@ -24,7 +24,8 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using nlohmann::json;
 
-// One page: connected and welcomed synchronously, then reading on the shared loop.
+// One page: connected and welcomed synchronously (or answered: `awaited`, the answer's type),
+// then reading on the shared loop.
 struct Page : std::enable_shared_from_this<Page> {
   websocket::stream<beast::tcp_stream> ws;
   beast::flat_buffer buffer;
@@ -32,8 +33,11 @@ struct Page : std::enable_shared_from_this<Page> {
   std::function<void(Page&, const std::string&)> onMessage;
   long messages = 0;
   std::string welcome;  // as it came
+  bool reading = false, paused = false;
+  bool lost = false;  // the connection ended, not by drop()
 
-  Page(asio::io_context& io, unsigned short port, const std::string& hall, const json& hello)
+  Page(asio::io_context& io, unsigned short port, const std::string& hall, const json& hello,
+       const std::string& awaited = "welcome")
       : ws(io) {
     // Bounded: a server that does not answer fails the run rather than hanging it.
     beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(10));
@@ -45,22 +49,34 @@ struct Page : std::enable_shared_from_this<Page> {
       ws.read(buffer);
       const std::string m = beast::buffers_to_string(buffer.data());
       buffer.consume(buffer.size());
-      if (m.find(R"("type":"welcome")") == std::string::npos) continue;
+      if (m.find(R"("type":")" + awaited + '"') == std::string::npos) continue;
       welcome = m;
       beast::get_lowest_layer(ws).expires_never();
       return;
     }
-    throw std::runtime_error("no welcome");
+    throw std::runtime_error("no " + awaited);
   }
   void read() {
+    reading = true;
     ws.async_read(buffer, [self = shared_from_this()](beast::error_code error, std::size_t) {
-      if (error) return;
+      self->reading = false;
+      if (error) {
+        self->lost = self->lost || error != asio::error::operation_aborted;
+        return;
+      }
       const std::string m = beast::buffers_to_string(self->buffer.data());
       self->buffer.consume(self->buffer.size());
       ++self->messages;
       if (self->onMessage) self->onMessage(*self, m);
-      self->read();
+      if (!self->paused) self->read();
     });
+  }
+  // Reads nothing more until resumed, as a page whose network stalls: what the server sends
+  // waits on the way.
+  void pause() { paused = true; }
+  void resume() {
+    paused = false;
+    if (!reading) read();
   }
   void send(const json& message) {
     out.push_back(message.dump());
@@ -70,7 +86,8 @@ struct Page : std::enable_shared_from_this<Page> {
   // start and its stop a step later would be another lot).
   void sendNow(const json& message) {
     if (!out.empty()) return send(message);
-    ws.write(asio::buffer(message.dump()));
+    beast::error_code ignored;  // a page the server let go: its read tells
+    ws.write(asio::buffer(message.dump()), ignored);
   }
   // Gone as a cut cable would leave it: no closing handshake.
   void drop() {
