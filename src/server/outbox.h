@@ -55,7 +55,7 @@ class Outbox {
   std::size_t waiting() const;
   std::size_t keptWaiting() const;
   void erase(std::deque<Queued>::iterator from, std::deque<Queued>::iterator to);
-  std::shared_ptr<Outboxes> all_;  // outlived by the pages' connections
+  std::shared_ptr<Outboxes> all_;  // shared: a page's connection may outlive the server
   std::function<void()> drop_;
   std::deque<Queued> queue_;
   std::size_t bytes_ = 0;
