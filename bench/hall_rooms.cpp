@@ -126,7 +126,16 @@ struct Room {
       : io(i), port(p), hall(std::move(h)), key(std::move(k)), figures(f) {}
 
   void enter(const char* name) { trainer->inputNow("keyDown", name, {{"key", 13}}); }
+  // The trainer's page, come (back) to the hall.
+  void connect() {
+    trainer = std::make_shared<Page>(io, port, hall, json{{"type", "trainer"}, {"key", key}});
+    follow();
+  }
   void setUp() {
+    if (trainer->lost) {
+      ++figures.letGo;
+      connect();
+    }
     soldOut = false;
     enter("Command23");
     trainer->inputNow("entryText", "Text6", {{"text", "200"}});
@@ -314,9 +323,7 @@ int main(int argc, char** argv) {
     const long opened = kilobytes(server.memory("VmRSS:"));
     const auto joining = Clock::now();
     for (auto& room : rooms) {
-      room->trainer = std::make_shared<Page>(io, server.port, room->hall,
-                                             json{{"type", "trainer"}, {"key", room->key}});
-      room->follow();
+      room->connect();
       for (int i = 0; i < each; ++i) {
         room->trainees.push_back(std::make_unique<Trainee>(*room, i + 1, io));
         room->trainees.back()->connect();
@@ -360,10 +367,7 @@ int main(int argc, char** argv) {
         percentile(figures.ownBid, 100));
     std::printf("  bids lost: %ld, counted twice: %ld, unanswered at the decision: %ld\n",
                 figures.lost, figures.doubled, figures.unanswered);
-    std::printf("  pages the server took for lost and that came back: %ld; trainers' lost: %ld\n",
-                figures.letGo, std::count_if(rooms.begin(), rooms.end(), [](const auto& room) {
-                  return room->trainer->lost;
-                }));
+    std::printf("  pages the server took for lost and that came back: %ld\n", figures.letGo);
     std::filesystem::remove_all(site);
     return figures.lost || figures.doubled || figures.unanswered ? 1 : 0;
   }
