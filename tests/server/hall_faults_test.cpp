@@ -54,13 +54,7 @@ TEST_F(HallFaults, ATraineeCutOffWhileHoldingTheButtonLetsGoAndComesBackWithTheR
   for (const char* name : {"Command11", "Command1", "Command2"}) op(*t, name);
   t->settle();
   // Held with the clock standing: it climbs until the hand lets go, which a cut does.
-  Input hold;
-  hold.kind = InputKind::ButtonDown;
-  hold.name = "Command12";
-  hold.pointer = 1;
-  a->input(hold);
-  a->settle();
-  a->drop();
+  holdThenCut(*a);
   t->until("the right to 青木, cut off", [](TestPage& q) {
     for (const json& tr : q.messages["trainees"]["trainees"])
       if (tr["bidder"] == 1) return tr["right"] == true && tr["connected"] == false;

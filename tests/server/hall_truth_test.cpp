@@ -93,13 +93,7 @@ TEST_F(HallTruth, ALotJoinedMidwayOrWonWhileAwayIsInEveryList) {
                q.record().find("落札") == std::string::npos;
       });
     if (cut == Cut::InAHold) {
-      Input hold;
-      hold.kind = InputKind::ButtonDown;
-      hold.name = "Command12";
-      hold.pointer = 1;
-      a->input(hold);
-      a->settle();
-      a->drop();
+      holdThenCut(*a);
       away();
       op(*t, "Command8");
       op(*t, "Command9");

@@ -264,6 +264,18 @@ inline bool newestHas(const TestPage& p, const std::string& text) {
   const std::string r = p.record();
   return r.substr(r.rfind('\n') + 1).find(text) != std::string::npos;
 }
+// The bid button held down, seen by the hall, then the page's connection cut as a cable would:
+// the hall lets go of the hand for it.
+inline void holdThenCut(TestPage& p) {
+  Input hold;
+  hold.kind = InputKind::ButtonDown;
+  hold.name = "Command12";
+  hold.pointer = 1;
+  p.input(hold);
+  p.settle();
+  p.drop();
+}
+
 // A manual lot at 200, stopped at its start price and sold out (or only stopped), as every
 // trainee's page shows.
 inline void soldOut(TestPage& trainer, std::initializer_list<TestPage*> trainees,
