@@ -11,33 +11,19 @@ namespace {
 using nlohmann::json;
 using Type = ClientMessage::Type;
 
-struct NamedType {
-  std::string_view name;
-  Type type;
-};
-
-constexpr NamedType kTypes[] = {
-    {"trainer", Type::Trainer}, {"join", Type::Join}, {"input", Type::Input}, {"ping", Type::Ping},
-    {"csv", Type::Csv},         {"end", Type::End},   {"chart", Type::Chart}};
-
-struct ErrorText {
-  ProtocolError error;
-  const char* code;
-  const char* message;
-};
-
-constexpr ErrorText kErrors[] = {
-    {ProtocolError::BadMessage, "badMessage", "The message is not one the hall knows."},
-    {ProtocolError::BadKey, "badKey", "This is not the trainer's key of this hall."},
-    {ProtocolError::BadName, "badName",
-     "A name has 1 to 20 characters, not blanks alone, and no control or invisible characters."},
-    {ProtocolError::NameTaken, "nameTaken", "A trainee in this hall has that name already."},
-    {ProtocolError::NoSeat, "noSeat", "That seat is not kept any more: join by name."},
-    {ProtocolError::NotYet, "notYet", "Say who you are first: trainer or join."},
-    {ProtocolError::NotAllowed, "notAllowed", "That is not yours to do here."},
-    {ProtocolError::HallFull, "hallFull", "The hall has as many trainees as it takes."},
-    {ProtocolError::NoHall, "noHall", "No hall of that id is kept."},
-};
+bool ofType(const json& value, FieldType type) {
+  switch (type) {
+    case FieldType::String:
+      return value.is_string();
+    case FieldType::Number:
+      return value.is_number() && std::isfinite(value.get<double>());
+    case FieldType::Boolean:
+      return value.is_boolean();
+    case FieldType::Object:
+      return value.is_object();
+  }
+  return false;
+}
 
 struct Range {
   char32_t first, last;
@@ -66,9 +52,15 @@ bool isBlank(char32_t c) {
   return c == U' ' || c == 0x00A0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A);
 }
 
-std::string stringField(const json& m, const char* name) {
+// A field the message has, of its type; an optional one of another type counts as absent.
+const json* field(const json& m, std::string_view name) {
   const auto f = m.find(name);
-  return f != m.end() && f->is_string() ? f->get<std::string>() : std::string();
+  return f == m.end() ? nullptr : &*f;
+}
+
+std::string stringField(const json& m, const char* name) {
+  const json* f = field(m, name);
+  return f && f->is_string() ? f->get<std::string>() : std::string();
 }
 
 }  // namespace
@@ -77,11 +69,15 @@ std::variant<ClientMessage, ProtocolError> parseClientMessage(std::string_view t
   const json m = json::parse(text, nullptr, false);
   if (m.is_discarded() || !m.is_object()) return ProtocolError::BadMessage;
   const std::string type = stringField(m, "type");
+  const auto rule = std::find_if(std::begin(kClientRules), std::end(kClientRules),
+                                 [&type](const ClientRule& r) { return r.name == type; });
+  if (rule == std::end(kClientRules)) return ProtocolError::BadMessage;
+  for (const FieldRule& f : rule->fields) {
+    const json* value = field(m, f.name);
+    if (f.required && !(value && ofType(*value, f.type))) return ProtocolError::BadMessage;
+  }
   ClientMessage c;
-  const auto known = std::find_if(std::begin(kTypes), std::end(kTypes),
-                                  [&type](const NamedType& t) { return t.name == type; });
-  if (known == std::end(kTypes)) return ProtocolError::BadMessage;
-  c.type = known->type;
+  c.type = rule->type;
   switch (c.type) {
     case Type::Trainer:
       c.key = stringField(m, "key");
@@ -91,34 +87,23 @@ std::variant<ClientMessage, ProtocolError> parseClientMessage(std::string_view t
       c.seat = stringField(m, "seat");
       break;
     case Type::Input: {
-      const auto input = m.find("input");
-      if (input == m.end() || !input->is_object()) return ProtocolError::BadMessage;
-      c.input = *input;
+      c.input = m["input"];
       // Beyond a day either way it is no time of this hall's: taken as unsaid.
-      const auto at = m.find("at");
-      if (at != m.end() && at->is_number() && std::abs(at->get<double>()) < 1e11)
+      const json* at = field(m, "at");
+      if (at && at->is_number() && std::abs(at->get<double>()) < 1e11)
         c.at = std::llround(at->get<double>());
       break;
     }
-    case Type::Ping: {
-      const auto t = m.find("t");
-      if (t == m.end() || !t->is_number() || !std::isfinite(t->get<double>()))
-        return ProtocolError::BadMessage;
-      c.t = t->get<double>();
+    case Type::Ping:
+      c.t = m["t"].get<double>();
       break;
-    }
     case Type::Csv:
       c.hall = stringField(m, "hall");
       break;
-    case Type::Chart: {
-      const auto width = m.find("width");
-      const auto height = m.find("height");
-      if (width == m.end() || !width->is_number() || height == m.end() || !height->is_number())
-        return ProtocolError::BadMessage;
-      c.width = width->get<double>();
-      c.height = height->get<double>();
+    case Type::Chart:
+      c.width = m["width"].get<double>();
+      c.height = m["height"].get<double>();
       break;
-    }
     case Type::End:
       break;
   }
@@ -140,11 +125,11 @@ bool acceptableName(const std::string& name) {
     if (shownAsNothing(c)) return false;
     if (!isBlank(c)) visible = true;
   }
-  return visible && characters <= 20;
+  return visible && characters <= kNameCharacters;
 }
 
 std::string errorReply(ProtocolError e) {
-  const ErrorText& t = kErrors[static_cast<int>(e)];
+  const ErrorText& t = kErrorTexts[static_cast<int>(e)];
   return wireText({{"type", "error"}, {"code", t.code}, {"message", t.message}});
 }
 

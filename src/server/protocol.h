@@ -8,11 +8,14 @@
 #include <string_view>
 #include <variant>
 
+#include "wire/hall_protocol.h"
+
 namespace kobaru {
 
-// A page's message to the hall, checked: its type known and its fields of their types.
+// A page's message to the hall, checked against the protocol's definition: its type known and
+// its required fields of their types.
 struct ClientMessage {
-  enum class Type { Trainer, Join, Input, Ping, Csv, End, Chart };
+  using Type = ClientType;
   Type type = Type::Ping;
   std::string key;       // Trainer
   std::string name;      // Join: a new seat under this name
@@ -25,23 +28,11 @@ struct ClientMessage {
   double width = 0, height = 0;  // Chart: the size the page draws it at, in pixels
 };
 
-enum class ProtocolError {
-  BadMessage,
-  BadKey,
-  BadName,
-  NameTaken,
-  NoSeat,
-  NotYet,
-  NotAllowed,
-  HallFull,
-  NoHall
-};
-
 // The message as the page sent it, or what is wrong with it.
 std::variant<ClientMessage, ProtocolError> parseClientMessage(std::string_view text);
 
-// A trainee's name: 1 to 20 characters, none of them a control character or one that shows
-// nothing (bidi controls, zero-width and other format characters), and not blanks alone.
+// A trainee's name: 1 to kNameCharacters characters, none of them a control character or one that
+// shows nothing (bidi controls, zero-width and other format characters), and not blanks alone.
 bool acceptableName(const std::string& name);
 
 // The error's reply: {"type": "error", "code", "message"}.

@@ -26,6 +26,7 @@
 
 #include "server/server.h"
 #include "session/input.h"
+#include "support/protocol_check.h"
 #include "wire/session_json.h"
 
 namespace kobaru {
@@ -139,6 +140,8 @@ class TestPage {
       throw std::runtime_error("waiting for " + awaited + ": " + e.code().message());
     }
     nlohmann::json m = nlohmann::json::parse(boost::beast::buffers_to_string(buffer.data()));
+    if (const std::string fault = ProtocolDefinition::instance().toPageFault(m); !fault.empty())
+      throw std::runtime_error("a message that is not the protocol's: " + fault);
     keep(m);
     return m;
   }

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+// The hall and its protocol's one definition agree both ways: every message the definition gives
+// a page is one the hall takes, and every message it gives the hall is one the hall sends (each
+// checked against it as the tests' pages read it).
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <regex>
+
+#include "server/protocol.h"
+#include "server/tokens.h"
+#include "support/hall_server.h"
+#include "support/inputs.h"
+
+namespace kobaru {
+namespace {
+
+using nlohmann::json;
+
+// A value of the type, as the definition writes it.
+json sample(const std::string& type) {
+  const ProtocolDefinition& d = ProtocolDefinition::instance();
+  if (type == "string") return "x";
+  if (type == "number" || type == "integer") return 1;
+  if (type == "boolean") return true;
+  if (type.ends_with("[]")) return json::array();
+  json object = json::object();
+  if (d.json()["shapes"].contains(type))
+    for (const json& f : d.json()["shapes"][type]["fields"])
+      if (f.value("required", false)) object[f["name"].get<std::string>()] = sample(f["type"]);
+  return object;
+}
+
+// The message of the entry with its required fields only.
+json least(const json& entry) {
+  json m = {{"type", entry["type"]}};
+  for (const json& f : entry["fields"])
+    if (f.value("required", false)) m[f["name"].get<std::string>()] = sample(f["type"]);
+  return m;
+}
+
+TEST(HallDefinition, EveryMessageThePagesMaySendIsOneTheHallTakes) {
+  TestSite site;
+  TestHallServer server(site.path);
+  auto t = trainerOf(server);
+  auto a = traineeOf(server, "青木");
+  json ending;
+  for (const json& entry : ProtocolDefinition::instance().json()["toServer"]) {
+    const json m = least(entry);
+    // The end ends the hall: sent last.
+    if (m["type"] == "end") {
+      ending = m;
+      continue;
+    }
+    for (TestPage* p : {t.get(), a.get()}) {
+      p->messages.erase("error");
+      p->send(m);
+      p->settle();
+      if (p->messages.count("error"))
+        EXPECT_NE(p->messages["error"]["code"], "badMessage") << m.dump();
+    }
+  }
+  ASSERT_FALSE(ending.is_null()) << "the definition has no end";
+  t->send(ending);
+  EXPECT_EQ(t->next("ended")["reason"], "trainer");
+}
+
+TEST(HallDefinition, EveryMessageTheDefinitionGivesAPageIsOneTheHallSends) {
+  TestSite site;
+  const auto data = site.path / "hall.sqlite";
+  TestHallServer server(site.path, "", data);
+  auto t = trainerOf(server);
+  auto a = traineeOf(server, "青木");
+  auto b = traineeOf(server, "馬場");
+  a->send({{"type", "chart"}, {"width", 300}, {"height", 120}});
+  a->next("chart");
+  t->send({{"type", "csv"}});
+  t->next("csv");
+  t->send({{"type", "chart"}, {"width", 300}, {"height", 120}});
+  EXPECT_EQ(t->next("error")["code"], "notAllowed");
+  // A press made two seconds before it reaches the hall.
+  a->send({{"type", "ping"}, {"t", 0}});
+  const double now = a->next("pong")["now"];
+  a->send({{"type", "input"}, {"input", inputJson(down("Command12", 1))}, {"at", now - 2000}});
+  a->next("stale");
+  // The results cannot be kept: another program holds the file's write lock past the wait.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(data.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  playLot(*t, *a, *b);
+  t->next("storage");
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  t->send({{"type", "end"}});
+  t->next("ended");
+  a->next("ended");
+
+  std::set<std::string> all;
+  for (const json& entry : ProtocolDefinition::instance().json()["toPage"])
+    all.insert(entry.value("name", entry["type"].get<std::string>()));
+  std::set<std::string> missing;
+  const std::set<std::string> seen = ProtocolDefinition::instance().seen();
+  std::set_difference(all.begin(), all.end(), seen.begin(), seen.end(),
+                      std::inserter(missing, missing.end()));
+  EXPECT_TRUE(missing.empty()) << "never sent: " << json(missing).dump();
+}
+
+TEST(HallDefinition, TheHallsIdsAndNamesAreOfTheDefinitionsForm) {
+  const std::regex form{std::string(kHallIdForm)};
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(std::regex_match(randomToken(), form));
+  EXPECT_TRUE(std::regex_match("a-" + randomToken(), form));
+  for (const char* bad : {"", "0123", "A-0123456789abcdef0123456789abcdef",
+                          "0123456789ABCDEF0123456789abcdef", "../0123456789abcdef0123456789abcd"})
+    EXPECT_FALSE(std::regex_match(bad, form)) << bad;
+  EXPECT_TRUE(acceptableName(std::string(kNameCharacters, 'x')));
+  EXPECT_FALSE(acceptableName(std::string(kNameCharacters + 1, 'x')));
+}
+
+}  // namespace
+}  // namespace kobaru
