@@ -34,7 +34,7 @@ void EndedHall::tell(Peer& peer, bool trainer) {
   const std::string next = trainer && next_ ? next_() : std::string();
   if (!next.empty()) ended["next"] = next;
   peer.send(std::make_shared<const std::string>(wireText(ended)));
-  peer.close();
+  peer.close(CloseCode::Ended);
 }
 
 }  // namespace kobaru

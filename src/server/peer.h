@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "wire/hall_protocol.h"
+
 namespace kobaru {
 
 // What a message to a page is, for a page that falls behind: a view's changes give way to the
@@ -18,8 +20,9 @@ class Peer {
  public:
   virtual ~Peer() = default;
   virtual void send(std::shared_ptr<const std::string> message, Sending kind = Sending::Kept) = 0;
-  // `reason`: why, for a connection closed for what it did ("" when it is simply done with).
-  virtual void close(std::string_view reason = {}) = 0;
+  // With the code that tells the page why (the reason the protocol gives it goes along, for
+  // people).
+  virtual void close(CloseCode code) = 0;
 };
 
 // What a page's connection talks to: a hall, or what is left of one that has ended. Each message

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "server/socket_session.h"
 
+#include <algorithm>
+
 namespace kobaru {
 
 namespace beast = boost::beast;
@@ -96,23 +98,23 @@ void SocketSession::write() {
                       if (const auto hall = self->hall_.lock()) hall->behind(*self);
                     }
                     if (!self->writing_ && !self->outbox_.empty()) return self->write();
-                    if (self->outbox_.empty() && self->closing_) self->close(self->reason_);
+                    if (self->outbox_.empty() && self->closing_) self->close(self->why_);
                   });
 }
 
-void SocketSession::close(std::string_view reason) {
+void SocketSession::close(CloseCode code) {
+  if (!closing_) why_ = code;
   closing_ = true;
-  if (!reason.empty()) reason_ = reason;
   if (gone_ || !outbox_.empty() || closeSent_) return;
   closeSent_ = true;
   if (!open_) {
     beast::get_lowest_layer(ws_).socket().close();
     return;
   }
-  // A reason is a policy the page broke; a close without one is the hall being done with it.
-  const websocket::close_reason why =
-      reason_.empty() ? websocket::close_reason(websocket::close_code::normal)
-                      : websocket::close_reason(websocket::close_code::policy_error, reason_);
+  const auto text = std::find_if(std::begin(kCloseTexts), std::end(kCloseTexts),
+                                 [this](const CloseText& t) { return t.code == why_; });
+  websocket::close_reason why(static_cast<std::uint16_t>(why_));
+  if (text != std::end(kCloseTexts)) why.reason = text->reason;
   ws_.async_close(why, [self = shared_from_this()](beast::error_code) {});
 }
 

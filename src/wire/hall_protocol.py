@@ -83,12 +83,12 @@ def cpp(defn):
     for m in defn['toServer']:
         rules = ', '.join(f'{{"{f["name"]}", FieldType::{cpp_field_type(f["type"])}, '
                           f'{"true" if f.get("required") else "false"}}}' for f in m['fields'])
-        out.append(f'inline constexpr FieldRule k{pascal(m["type"])}Fields[] = {{{rules}}};'
+        out.append(f'inline constexpr FieldRule k{pascal(m["type"])}MessageFields[] = {{{rules}}};'
                    if m['fields'] else f'inline constexpr std::span<const FieldRule> '
-                   f'k{pascal(m["type"])}Fields{{}};')
+                   f'k{pascal(m["type"])}MessageFields{{}};')
     out += ['struct ClientRule {', '  ClientType type;', '  std::string_view name;',
             '  std::span<const FieldRule> fields;', '};', 'inline constexpr ClientRule kClientRules[] = {']
-    out += [f'    {{ClientType::{pascal(m["type"])}, "{m["type"]}", k{pascal(m["type"])}Fields}},'
+    out += [f'    {{ClientType::{pascal(m["type"])}, "{m["type"]}", k{pascal(m["type"])}MessageFields}},'
             for m in defn['toServer']]
     out += ['};', '', '}  // namespace kobaru', '']
     return '\n'.join(out)

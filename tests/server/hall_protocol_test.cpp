@@ -141,6 +141,10 @@ TEST_F(HallProtocol, ATraineeWhoDropsComesBackIntoTheSameSeat) {
     const json& l = q.messages["trainees"]["trainees"];
     return l.size() == 1 && l[0]["connected"] == true;
   });
+  // A second page with the same seat takes it over; the first is told by the close's code.
+  auto again = backInto(server, seat);
+  EXPECT_TRUE(back->closed());
+  EXPECT_EQ(back->closeCode(), static_cast<std::uint16_t>(CloseCode::SeatTaken));
 
   // A seat nobody holds, or one not written as a seat is, is no seat: join by name instead.
   for (const std::string& unknown : {std::string(32, 'a'), std::string("x"), std::string()}) {
@@ -163,6 +167,7 @@ TEST_F(HallProtocol, OnlyTheTrainersKeyOpensTheOperatorsSide) {
     wrong->send({{"type", "trainer"}, {"key", std::string(32, '0')}});
     EXPECT_EQ(wrong->next("error")["code"], "badKey");
     EXPECT_TRUE(wrong->closed());
+    EXPECT_EQ(wrong->closeCode(), static_cast<std::uint16_t>(CloseCode::BadKey));
   }
   auto t = trainer();
   auto a = trainee("青木");
@@ -202,7 +207,10 @@ TEST_F(HallProtocol, TheTrainersEndEndsTheHallForEverybody) {
   const json toTrainee = a->next("ended");
   EXPECT_EQ(toTrainee["reason"], "trainer");
   EXPECT_FALSE(toTrainee.contains("next"));
-  for (TestPage* p : {t.get(), a.get()}) EXPECT_TRUE(p->closed());
+  for (TestPage* p : {t.get(), a.get()}) {
+    EXPECT_TRUE(p->closed());
+    EXPECT_EQ(p->closeCode(), static_cast<std::uint16_t>(CloseCode::Ended));
+  }
 
   // The old hall's addresses say that it has ended, whoever comes: a late trainee, a trainee
   // who says nothing, the trainer (told the next hall again), or a wrong key (told nothing more).
@@ -221,6 +229,7 @@ TEST_F(HallProtocol, TheTrainersEndEndsTheHallForEverybody) {
     EXPECT_EQ(ended["reason"], "over") << l.hello;
     EXPECT_EQ(ended.value("next", ""), l.toldNext ? next : "") << l.hello;
     EXPECT_TRUE(p->closed());
+    EXPECT_EQ(p->closeCode(), static_cast<std::uint16_t>(CloseCode::Ended));
   }
   // An id that was never a hall's is still no address at all.
   EXPECT_THROW(TestPage(server.port, std::string(32, 'f')), boost::system::system_error);
@@ -250,9 +259,17 @@ TEST_F(HallProtocol, MessagesThatAreNoneOfTheProtocolsAreAnsweredAndTheConnectio
   auto p = page();
   for (const std::string& name :
        {std::string(), std::string(21, 'x'), std::string("a\tb"), std::string("\xC2\x85"),
-        std::string("  "), std::string("\xE3\x80\x80"), std::string("\xE2\x80\xAE" "abc"),
-        std::string("a\xE2\x80\x8B" "b"), std::string("a\xE2\x80\x8D" "b"),
-        std::string("\xEF\xBB\xBF" "a"), std::string("a\xC2\xAD" "b"),
+        std::string("  "), std::string("\xE3\x80\x80"),
+        std::string("\xE2\x80\xAE"
+                    "abc"),
+        std::string("a\xE2\x80\x8B"
+                    "b"),
+        std::string("a\xE2\x80\x8D"
+                    "b"),
+        std::string("\xEF\xBB\xBF"
+                    "a"),
+        std::string("a\xC2\xAD"
+                    "b"),
         std::string("a\xF3\xA0\x80\x81")}) {
     p->send({{"type", "join"}, {"name", name}});
     EXPECT_EQ(p->next("error")["code"], "badName") << name;
@@ -262,7 +279,8 @@ TEST_F(HallProtocol, MessagesThatAreNoneOfTheProtocolsAreAnsweredAndTheConnectio
   EXPECT_EQ(p->next("error")["code"], "nameTaken");
   // Twenty characters, Japanese, and an emoji with its presentation selector are names.
   for (const std::string& name : {std::string(20, 'x'), std::string("山田 太郎"),
-                                  std::string("\xE2\x9D\xA4\xEF\xB8\x8F" "ファン")}) {
+                                  std::string("\xE2\x9D\xA4\xEF\xB8\x8F"
+                                              "ファン")}) {
     auto q = page();
     q->send({{"type", "join"}, {"name", name}});
     EXPECT_EQ(q->next("welcome")["name"], name);
@@ -285,6 +303,7 @@ TEST_F(HallProtocol, APageThatKeepsSendingWhatTheHallCannotTakeIsClosedWithWhy) 
   auto p = page();
   for (int i = 0; i < Hall::kMostBadMessages; ++i) p->sendText("{");
   EXPECT_TRUE(p->closed());
+  EXPECT_EQ(p->closeCode(), static_cast<std::uint16_t>(CloseCode::TooManyErrors));
   EXPECT_EQ(p->closeReason(), "too many messages the hall cannot take");
 
   // Inputs faster than a hand gives them, and the seat is let go at once.
@@ -292,6 +311,7 @@ TEST_F(HallProtocol, APageThatKeepsSendingWhatTheHallCannotTakeIsClosedWithWhy) 
   auto a = trainee("青木");
   for (int i = 0; i < 200; ++i) a->input(key(InputKind::KeyUp, "Command12", U' '));
   EXPECT_TRUE(a->closed());
+  EXPECT_EQ(a->closeCode(), static_cast<std::uint16_t>(CloseCode::TooFast));
   EXPECT_EQ(a->closeReason(), "more than 30 inputs a second");
   t->until("the trainee gone", [](TestPage& q) {
     const json& l = q.messages["trainees"]["trainees"];

@@ -7,10 +7,11 @@
 // by up to half, so that a room of pages does not come back all at once. While lost, nothing is
 // sent. The pongs also tell the hall's clock, on which each input says when it was made.
 //
-// A connection the hall closes itself, as done with (a normal closure) and without a word, once it
-// had welcomed the page, is not opened again unless the page says so: another page has taken its
-// seat. Every message is one JSON object with a type; anything else, and a type the page has no
+// A connection the hall closes because another page has taken its seat is not opened again
+// unless the page says so. Every message is one JSON object with a type; anything else, and a type the page has no
 // use for, is let be.
+
+import { CloseCode } from './protocol.js';
 
 const kFirstWait = 500;
 const kLongestWait = 8000;
@@ -21,9 +22,6 @@ const kSilentFor = 2000;
 const kOpeningFor = 5000;
 // The hall's clock is read from the pong with the shortest round trip among the last few.
 const kClockSamples = 8;
-// How the hall closes a connection it is done with (RFC 6455); a server or proxy going away says
-// otherwise.
-const kNormalClosure = 1000;
 
 /**
  * @typedef {{ state: 'connecting' | 'open' | 'lost' | 'stopped', roundTrip: number | null }} Status
@@ -57,7 +55,6 @@ export class HallConnection {
   #clock = [];
   #stopped = false;
   #everOpen = false;
-  #welcomed = false;
   #onTaken;
   /** @type {Status} */
   status = { state: 'connecting', roundTrip: null };
@@ -127,7 +124,6 @@ export class HallConnection {
   }
 
   #open() {
-    this.#welcomed = false;
     this.#clock = [];
     this.#unanswered = null;
     this.#heard = performance.now();
@@ -151,7 +147,7 @@ export class HallConnection {
       if (this.#socket === socket) this.#receive(e.data);
     });
     socket.addEventListener('close', (e) => {
-      if (e.wasClean && e.code === kNormalClosure && this.#welcomed && this.#onTaken && this.#socket === socket) {
+      if (e.code === CloseCode.seatTaken && this.#onTaken && this.#socket === socket) {
         this.stop();
         this.#onTaken();
       } else {
@@ -246,10 +242,7 @@ export class HallConnection {
       this.#pong(message);
       return;
     }
-    if (message.type === 'welcome') {
-      this.#wait = kFirstWait;
-      this.#welcomed = true;
-    }
+    if (message.type === 'welcome') this.#wait = kFirstWait;
     const handler = Object.hasOwn(this.#handlers, message.type) ? this.#handlers[message.type] : null;
     if (!handler) return;
     try {
