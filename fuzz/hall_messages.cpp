@@ -20,7 +20,7 @@ namespace {
 
 struct SilentPeer : kobaru::Peer {
   void send(std::shared_ptr<const std::string>, kobaru::Sending) override {}
-  void close(std::string_view) override {}
+  void close(kobaru::CloseCode) override {}
 };
 
 }  // namespace
