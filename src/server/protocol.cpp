@@ -63,6 +63,11 @@ std::string stringField(const json& m, const char* name) {
   return f && f->is_string() ? f->get<std::string>() : std::string();
 }
 
+double numberField(const json& m, const char* name) {
+  const json* f = field(m, name);
+  return f && ofType(*f, FieldType::Number) ? f->get<double>() : 0;
+}
+
 }  // namespace
 
 std::variant<ClientMessage, ProtocolError> parseClientMessage(std::string_view text) {
@@ -87,7 +92,8 @@ std::variant<ClientMessage, ProtocolError> parseClientMessage(std::string_view t
       c.seat = stringField(m, "seat");
       break;
     case Type::Input: {
-      c.input = m["input"];
+      const json* input = field(m, "input");
+      c.input = input && input->is_object() ? *input : json::object();
       // Beyond a day either way it is no time of this hall's: taken as unsaid.
       const json* at = field(m, "at");
       if (at && at->is_number() && std::abs(at->get<double>()) < 1e11)
@@ -95,14 +101,14 @@ std::variant<ClientMessage, ProtocolError> parseClientMessage(std::string_view t
       break;
     }
     case Type::Ping:
-      c.t = m["t"].get<double>();
+      c.t = numberField(m, "t");
       break;
     case Type::Csv:
       c.hall = stringField(m, "hall");
       break;
     case Type::Chart:
-      c.width = m["width"].get<double>();
-      c.height = m["height"].get<double>();
+      c.width = numberField(m, "width");
+      c.height = numberField(m, "height");
       break;
     case Type::End:
       break;
@@ -131,10 +137,6 @@ bool acceptableName(const std::string& name) {
 std::string errorReply(ProtocolError e) {
   const ErrorText& t = kErrorTexts[static_cast<int>(e)];
   return wireText({{"type", "error"}, {"code", t.code}, {"message", t.message}});
-}
-
-std::string wireText(const json& message) {
-  return message.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace kobaru
