@@ -25,6 +25,14 @@ constexpr AwardText kAwardTexts[] = {
 
 }  // namespace
 
+void drawWinner(const WhoseSigns& s, Whose whose, const char* status) {
+  const bool own = whose == Whose::Own;
+  s.tenmei.text = own ? "練習者" : "他の人";
+  if (own) s.kenri.caption = status;
+  s.jibun.visible = own;
+  s.tanin.visible = !own;
+}
+
 void Form1::Command9_Click() {
   if (modo != 0) return;  // the automatic practice decides by its countdown
   simekiri = 1;           // before the sell-out this only closes the trainee's bidding
@@ -53,28 +61,17 @@ void Form1::award(Ending ending) {
   host_.playSound(rakusatuwav);
 
   const bool traineeWins = traineeHoldsRight();
+  lightTwin(traineeWins ? Twin::Confirm : Twin::NextLot);
   if (traineeWins) {
-    lightTwin(Command14);
     Timer5.setEnabled(true);
     Timer5.setInterval(kReminderMs);  // beeps until the trainee confirms
-  } else {
-    lightTwin(Command10);
   }
   for (Timer* t : {&Timer1, &Timer2, &Timer3, &Timer4}) t->setEnabled(false);
   leaveEndedLot();
 
   tenmei1.visible = true;
-  if (traineeWins) {
-    tenmei.text = "練習者";
-    kenri.caption = text.traineeStatus;
-    jibun.visible = true;
-    tanin.visible = false;
-    focus = &Command14;  // Enter confirms
-  } else {
-    tenmei.text = "他の人";
-    tanin.visible = true;
-    jibun.visible = false;
-  }
+  drawWinner(signs(), traineeWins ? Whose::Own : Whose::Others, text.traineeStatus);
+  if (traineeWins) focus = &Command14;  // Enter confirms
   recordLine(traineeWins ? text.toTrainee : text.toFloor);
 
   Command8.caption = "決　定";

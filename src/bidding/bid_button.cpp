@@ -28,17 +28,17 @@ void Form1::Command12_MouseDown() {
   if (biddingClosed()) return;
   tell(LotObserver::Moment::BidButtonPressed);
   // Holding the button with the clock stopped sets it climbing until the release.
-  if (!(auctionInProgress() && !soldOut() && !clockRuns() && osityuu == 0)) return;
+  if (!(auctionInProgress() && !soldOut() && !clockRuns() && !bidButtonHeld())) return;
   takeRight();
-  osityuu = 1;
+  osityuu = {actor};
   runClock(kHeldFlickerMs);
 }
 
 void Form1::Command12_MouseUp() {
   if (biddingClosed()) return;
-  if (!(auctionInProgress() && !soldOut() && clockRuns() && osityuu == 1)) return;
+  if (!(auctionInProgress() && !soldOut() && clockRuns() && bidButtonHeld())) return;
   takeRight();
-  osityuu = 0;
+  osityuu.clear();
   stopClock();
   steadyRedLamp();
   recordBid(RecordKind::TraineeHeldBid);
@@ -56,7 +56,7 @@ void Form1::Command12_Click() {
   const bool running = clockRuns();
   if (!soldOut()) {
     // A bid at the running price; with the clock stopped, press and release did the work.
-    if (running && osityuu == 0) {
+    if (running && !bidButtonHeld()) {
       takeRight();
       recordBid(RecordKind::TraineeBid);
       showSellOut(SellOut::Impossible);

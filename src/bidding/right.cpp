@@ -4,16 +4,24 @@
 
 namespace kobaru {
 
+void drawRight(const WhoseSigns& s, Whose whose, Color ownColor) {
+  if (whose == Whose::Own) {
+    s.Label10.foreColor = ownColor;
+    s.kenri2.visible = ownColor == kRed;  // with bid assist off the lower board keeps quiet
+    s.kenri.caption = "練習者権利発生";
+  } else {
+    s.Label10.foreColor = kBlack;
+    s.kenri.caption.clear();
+    s.kenri2.visible = false;
+  }
+}
+
 void Form1::kenrihyouji() {
-  Label10.foreColor = kenriiro;
-  kenri2.visible = kenriiro == kRed;  // with bid assist off the lower board keeps quiet
-  kenri.caption = "練習者権利発生";
+  drawRight(signs(), Whose::Own, kenriiro);
 }
 
 void Form1::kenrikesu() {
-  Label10.foreColor = kBlack;
-  kenri.caption.clear();
-  kenri2.visible = false;
+  drawRight(signs(), Whose::Others, kenriiro);
 }
 
 }  // namespace kobaru

@@ -56,7 +56,7 @@ bool Form1::restart(RecordKind kind) {
   if (clockRuns() || soldOut()) return false;
   Command7.backColor = kLightCyan;
   urikirityuu = 0;
-  osityuu = 0;
+  osityuu.clear();
   host_.playSound(sutatowav);
   lightStartSign();
   serityuu = 1;

@@ -49,7 +49,7 @@ void Form1::commonStart() {
   serityuu = 1;
   syuuryou = 0;
   syudouseri = 0;
-  osityuu = 0;  // a new lot begins with the bid button released
+  osityuu.clear();  // a new lot begins with the bid button released
 
   ousatukakaku = kakaku / 10;
   sutatokakaku = kakaku / 10;

@@ -28,12 +28,11 @@ void Form1::Command26_Click() {
 
   allTimersOff();
   // The lot on the screen is abandoned: nothing of it may steer the new one.
-  Command10.backColor = kSilver;
-  Command14.backColor = kSilver;
+  lightTwin(Twin::None);
   syuuryou = 0;
   serityuu = 0;
   simekiri = 1;
-  osityuu = 0;
+  osityuu.clear();
 
   modo = 2;
   Command1.caption = "最初だけスタートを押して下さい";
@@ -84,11 +83,11 @@ void Form1::beginLotWatch() {
 }
 
 void Form1::Timer19_Timer() {
-  if (Command10.backColor == kRed) {
+  if (twin == Twin::NextLot) {
     Timer19.setEnabled(false);
     Command10_Click();
     awaitNextLot();
-  } else if (Command14.backColor == kRed) {
+  } else if (twin == Twin::Confirm) {
     Timer19.setEnabled(false);  // the trainee's confirmation continues the cycle
   }
 }

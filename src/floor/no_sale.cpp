@@ -25,7 +25,7 @@ void Form1::ryuusatu(bool withFinalBidLine) {
   Command8.caption = "スタート可能";
   Command8.backColor = kLightCyan;
   syuuryou = 1;
-  lightTwin(Command10);  // the next lot is the way on
+  lightTwin(Twin::NextLot);  // the next lot is the way on
 }
 
 void Form1::Command22_Click() {

@@ -2,6 +2,8 @@
 #include "hall/bidder_view.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 #include "practice/form1.h"
 #include "practice/numbers.h"
@@ -11,17 +13,20 @@ namespace kobaru {
 
 namespace {
 
-constexpr std::string_view kYou = "YOU";
-constexpr std::string_view kSelf = "自分";
+// Copies of the screen's signs of whose the right and the win are, drawn again for one viewer.
+struct SignsSeen {
+  Label Label10, kenri, kenri2;
+  TextBox tenmei;
+  Label jibun, tanin;
+  Button Command10, Command14;
 
-// The elements whose look follows who holds the right or who won.
-constexpr std::string_view kRightSigns[] = {"kenri", "kenri2", "Label10"};
-constexpr std::string_view kAwardSigns[] = {"tenmei", "jibun", "tanin", "Command14", "Command10"};
-
-template <std::size_t N>
-bool among(const std::string_view (&names)[N], const std::string& name) {
-  return std::find(std::begin(names), std::end(names), name) != std::end(names);
-}
+  static SignsSeen of(const Form1& f) {
+    return {f.Label10, f.kenri, f.kenri2, f.tenmei, f.jibun, f.tanin, f.Command10, f.Command14};
+  }
+  WhoseSigns signs() {
+    return {Label10, kenri, kenri2, tenmei, jibun, tanin, Command10, Command14};
+  }
+};
 
 }  // namespace
 
@@ -30,15 +35,6 @@ std::optional<RecordKind> kindSeenBy(const RecordLine& line, int viewer) {
   for (const OthersLine& o : kOthersLines)
     if (o.own == line.kind) return o.others;
   return line.kind;
-}
-
-std::string operatorLabel(RecordKind kind, const std::string& name) {
-  std::string label(labelOf(kind));
-  if (partyOf(kind) != Party::Trainee) return label;
-  const std::string_view mark = label.find(kYou) != std::string::npos ? kYou : kSelf;
-  if (const std::size_t at = label.find(mark); at != std::string::npos)
-    label.replace(at, mark.size(), name);
-  return label;
 }
 
 std::uint64_t recordVersion(const Form1& form) {
@@ -63,7 +59,10 @@ BidderLook::BidderLook(const Form1& form, int viewer)
     : form_(form), viewer_(viewer), record_([viewer](const RecordLine& line) {
         const std::optional<RecordKind> kind = kindSeenBy(line, viewer);
         return kind ? std::optional<std::string>(labelOf(*kind)) : std::nullopt;
-      }) {}
+      }) {
+  SignsSeen seen = SignsSeen::of(form);
+  for (const Element* e : seen.signs().all()) signNames_.push_back(e->name);
+}
 
 std::uint64_t BidderLook::inputsOf(const Element& e) const {
   const Form1& f = form_;
@@ -77,7 +76,8 @@ bool BidderLook::shows(const Element& e) const {
 }
 
 bool BidderLook::alters(const Element& e) const {
-  return e.name == "ousatu" || among(kRightSigns, e.name) || among(kAwardSigns, e.name);
+  return e.name == "ousatu" ||
+         std::find(signNames_.begin(), signNames_.end(), e.name) != signNames_.end();
 }
 
 void BidderLook::apply(DisplayedElement& d) const {
@@ -87,19 +87,22 @@ void BidderLook::apply(DisplayedElement& d) const {
     std::get<TextBox>(d.state).text = record_.of(f);
     return;
   }
-  // Another trainee holds the right, or won: this one sees what the floor's right or win shows.
-  const bool othersRight = f.traineeHoldsRight() && f.rightHolder != viewer_;
-  const bool othersWin = othersRight && f.syuuryou == 1 && f.jibun.visible;
-  if (!othersRight) return;
-  if (name == "kenri") std::get<Label>(d.state).caption.clear();
-  if (name == "kenri2") std::get<Label>(d.state).visible = false;
-  if (name == "Label10") std::get<Label>(d.state).foreColor = kBlack;
-  if (!othersWin) return;
-  if (name == "tenmei") std::get<TextBox>(d.state).text = "他の人";
-  if (name == "jibun") std::get<Label>(d.state).visible = false;
-  if (name == "tanin") std::get<Label>(d.state).visible = true;
-  if (name == "Command14") std::get<Button>(d.state).backColor = kSilver;
-  if (name == "Command10") std::get<Button>(d.state).backColor = kRed;
+  // Another trainee's right, and their win, are another buyer's to this one: drawn as the screen
+  // draws the floor's.
+  if (!f.traineeHoldsRight() || f.rightHolder == viewer_) return;
+  SignsSeen seen = SignsSeen::of(f);
+  drawRight(seen.signs(), Whose::Others, f.kenriiro);
+  if (f.syuuryou == 1 && f.jibun.visible) {  // the board shows the trainee's win
+    drawTwins(seen.signs(), Twin::NextLot);
+    drawWinner(seen.signs(), Whose::Others, "");
+  }
+  for (const Element* drawn : seen.signs().all())
+    if (drawn->name == name)
+      std::visit(
+          [drawn](auto& state) {
+            state = static_cast<const std::decay_t<decltype(state)>&>(*drawn);
+          },
+          d.state);
 }
 
 }  // namespace kobaru

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "practice/record_labels.h"
 #include "presentation/viewer.h"
@@ -32,9 +33,6 @@ inline constexpr OthersLine kOthersLines[] = {
 // The kind a line reads as to `viewer`; nothing for a line they do not see.
 std::optional<RecordKind> kindSeenBy(const RecordLine& line, int viewer);
 
-// A line's label as the operator reads it: a trainee's with their name in place of "YOU" (and
-// of 自分 in an award), the floor's as it is.
-std::string operatorLabel(RecordKind kind, const std::string& name);
 // Changes whenever the record's lines do: they are only ever added or all cleared.
 std::uint64_t recordVersion(const Form1& form);
 
@@ -69,6 +67,7 @@ class BidderLook : public ElementLook {
   const Form1& form_;
   int viewer_;
   RecordReading record_;
+  std::vector<std::string> signNames_;  // the signs of whose the right and the win are
 };
 
 }  // namespace kobaru

@@ -34,7 +34,7 @@ void merge(Reply& into, const Reply& r) {
 
 HallSession::OperatorLook::OperatorLook(const HallSession& hall)
     : hall_(hall), record_([&hall](const RecordLine& line) {
-        return std::optional<std::string>(operatorLabel(line.kind, hall.nameOf(line.bidder)));
+        return std::optional<std::string>(namedLabel(line.kind, hall.nameOf(line.bidder)));
       }) {}
 
 void HallSession::OperatorLook::apply(DisplayedElement& d) const {
@@ -131,7 +131,7 @@ bool HallSession::othersPresent(int bidder) const {
 
 void HallSession::leave(int bidder, std::int64_t wallNow) {
   if (!present(bidder)) return;
-  if (holding_.count(bidder) > 0) letGo(bidder, wallNow);
+  if (session_.form().osityuu.count(bidder) > 0) letGo(bidder, wallNow);
   // Their page's hand went with it: a button it held is up when they come back.
   bidders_[bidder].gestures = Gestures();
   bidders_[bidder].pressRefused = false;
@@ -166,7 +166,6 @@ void HallSession::act(int bidder, void (Form1::*handler)(), std::int64_t wallNow
         if (f.urikirityuu == 1 && f.kakaku > before && othersPresent(bidder)) f.othersRaised();
       },
       wallNow));
-  if (session_.form().osityuu == 0) holding_.clear();
 }
 
 void HallSession::gesture(int bidder, const Gesture& g, std::int64_t wallNow) {
@@ -178,12 +177,11 @@ void HallSession::gesture(int bidder, const Gesture& g, std::int64_t wallNow) {
   }
   switch (g.kind) {
     case Gesture::Kind::Press:
-      if (f.osityuu == 1 && !holding_.empty()) {
-        holding_.insert(bidder);  // joins the hold that climbs the clock
+      if (f.bidButtonHeld()) {
+        f.osityuu.insert(bidder);  // joins the hold that climbs the clock
         return;
       }
       act(bidder, &Form1::Command12_MouseDown, wallNow);
-      if (f.osityuu == 1) holding_ = {bidder};
       return;
     case Gesture::Kind::Release:
       letGo(bidder, wallNow);
@@ -199,8 +197,11 @@ void HallSession::gesture(int bidder, const Gesture& g, std::int64_t wallNow) {
 // Who lets go while others hold drops out at the price, and a release by one who was not
 // holding leaves their hold alone; the last to let go has the right.
 void HallSession::letGo(int bidder, std::int64_t wallNow) {
-  holding_.erase(bidder);
-  if (!holding_.empty()) return;
+  std::set<int>& holders = session_.form().osityuu;
+  if (std::any_of(holders.begin(), holders.end(), [bidder](int h) { return h != bidder; })) {
+    holders.erase(bidder);
+    return;
+  }
   act(bidder, &Form1::Command12_MouseUp, wallNow);
 }
 
@@ -234,8 +235,7 @@ void HallSession::operatorInput(const Input& in, std::int64_t wallNow) {
 
 void HallSession::watchConfirmation(std::int64_t wallNow) {
   Form1& f = session_.form();
-  const bool awaiting = f.syuuryou == 1 && f.traineeHoldsRight() && f.Command14.backColor == kRed &&
-                        bidders_.count(f.rightHolder) > 0;
+  const bool awaiting = f.awaitingConfirmation() && bidders_.count(f.rightHolder) > 0;
   if (!awaiting) {
     confirmBy_.reset();
     return;

@@ -142,8 +142,7 @@ class HallSession {
   Viewer shared_{session_.form(), &anyBidder_, Viewer::Scope::Unaltered};
   std::map<int, Bidder> bidders_;
   int nextBidder_ = 1;
-  std::set<int> holding_;  // who holds the bid button while the clock climbs for them
-  Reply operator_;         // what the operator has not yet looked at
+  Reply operator_;                         // what the operator has not yet looked at
   std::optional<std::int64_t> confirmBy_;  // virtual time the hall confirms a won lot at
   std::set<double> confirmedByHall_;
   Results room_{-1};  // nobody's: tells whether a lot is under way, for who joins

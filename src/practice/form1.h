@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bidding/sell_out_states.h"
+#include "bidding/whose_signs.h"
 #include "practice/elements.h"
 #include "practice/host.h"
 #include "practice/lot_observer.h"
@@ -27,6 +29,8 @@ class Form1 {
   using SellOut = kobaru::SellOut;
   // How a lot is awarded: by the decision, or to the first bid above a cut-off.
   enum class Ending { Decision, CutOff };
+  // Which twin button clears the ended lot, from its table.
+  using Twin = kobaru::Twin;
 
   // The lot picture shown after a reset; the next lots step on from it.
   static constexpr int kFirstLotPicture = 1001;
@@ -67,8 +71,11 @@ class Form1 {
   int urikirityuu = 0;  // the sell-out is declared: the lot goes to the holder of the right
   int taninkenri = 0;   // another buyer holds the right (0: the trainee does)
   int syudouseri = 0;   // an operator step, continuous raise or sell-out since the (re)start
-  int osityuu = 0;      // the trainee's held bid button drives the clock
-  int kaisinaosi = 0;   // another buyer raised since the countdown last restarted
+  // Who holds the bid button while the clock climbs for them: the trainee, or in a hall each
+  // trainee holding (by bidder). Empty: the button is up.
+  std::set<int> osityuu;
+  int kaisinaosi = 0;      // another buyer raised since the countdown last restarted
+  Twin twin = Twin::None;  // the twin button lit to clear the ended lot
 
   // --- Prices and texts of the bid record
   double kakakuman = 0;       // price of the newest record line, ten-thousands of yen
@@ -291,6 +298,12 @@ class Form1 {
 
   // A trainee holds the right; the acting bidder does.
   bool traineeHoldsRight() const { return taninkenri == 0; }
+  // The bid button is held down for the climbing clock.
+  bool bidButtonHeld() const { return !osityuu.empty(); }
+  // A lot a trainee won waits for their 確認.
+  bool awaitingConfirmation() const {
+    return lotEnded() && traineeHoldsRight() && twin == Twin::Confirm;
+  }
   bool actorHoldsRight() const { return traineeHoldsRight() && rightHolder == actor; }
   // Another buyer raised: the countdown starts again, and the trainee's next click restarts it.
   void othersRaised() {
@@ -307,11 +320,12 @@ class Form1 {
   const std::vector<Element*>& elements() const { return elements_; }
   // The element of that name, or nullptr.
   Element* element(std::string_view name) const;
+  // The program runs its own lots (デモモード).
+  bool fullAutomatic() const { return modo == 2; }
 
  private:
   // The flag tests the handlers share.
   bool clockRuns() const { return Timer1.enabled(); }
-  bool fullAutomatic() const { return modo == 2; }
   bool startLocked() const { return sutatofuka == 1; }
   bool auctionInProgress() const { return serityuu == 1; }
   bool biddingClosed() const { return simekiri != 0; }
@@ -357,8 +371,12 @@ class Form1 {
   // The guide price from the sell-out price, as the board shows it.
   void showGuidePrice();
   void redFlash();
-  // A lot has ended: `twin` (Command10 or Command14) turns red to clear it.
-  void lightTwin(Button& twin);
+  // `lit` is the twin button that clears the ended lot now (Twin::None: neither).
+  void lightTwin(Twin lit);
+  // The screen's own signs of whose the right and the win are.
+  WhoseSigns signs() {
+    return {Label10, kenri, kenri2, tenmei, jibun, tanin, Command10, Command14};
+  }
   // The picture and signs of the car shown next, once a lot has ended.
   void showNextLot();
   void leaveEndedLot();

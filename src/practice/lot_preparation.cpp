@@ -100,7 +100,7 @@ void Form1::showGuidePrice() {
 }
 
 void Form1::Command10_Click() {
-  if (Command14.backColor == kRed) return;
+  if (twin == Twin::Confirm) return;
   sutatofuka = 1;
   // The clock's ceiling ends a lot too, without a decision.
   if (!lotEnded() && !(kakaku > 9992)) return;
@@ -109,7 +109,8 @@ void Form1::Command10_Click() {
   Command11.visible = !fullAutomatic();
   showLamp(Lamp::Dark);
   syuuryou = 0;
-  for (Button* b : {&Command10, &Command9, &Command22}) b->backColor = kSilver;
+  lightTwin(Twin::None);
+  for (Button* b : {&Command9, &Command22}) b->backColor = kSilver;
   kakaku = 0;  // the boards keep the last price until the next lot is prepared
   Label10.foreColor = kBlack;
   kenri2.visible = false;
@@ -120,7 +121,7 @@ void Form1::Command10_Click() {
 }
 
 void Form1::Command14_Click() {
-  if (Command10.backColor == kRed) return;
+  if (twin == Twin::NextLot) return;
   sutatofuka = 1;
   settei = 0;
   Command11.visible = !fullAutomatic();
@@ -130,25 +131,27 @@ void Form1::Command14_Click() {
   kakaku = 0;
   Label10.foreColor = kBlack;
   kenri2.visible = false;
-  Command14.backColor = kSilver;
-  Timer5.setEnabled(false);
-  Timer5.setInterval(0);
+  lightTwin(Twin::None);
   for (Button* b : {&Command9, &Command22}) b->backColor = kSilver;
   showNextLot();
   if (fullAutomatic()) awaitNextLot();
 }
 
+void drawTwins(const WhoseSigns& s, Twin lit) {
+  s.Command10.backColor = lit == Twin::NextLot ? kRed : kSilver;
+  s.Command14.backColor = lit == Twin::Confirm ? kRed : kSilver;
+}
+
 // The twin button that clears the ended lot turns red. The other one goes grey, with its
 // reminder: red from an earlier end of a lot that was run again by hand, it would block the
 // first, and neither could clear the board.
-void Form1::lightTwin(Button& twin) {
-  Button& other = &twin == &Command10 ? Command14 : Command10;
-  other.backColor = kSilver;
-  if (&other == &Command14) {
+void Form1::lightTwin(Twin lit) {
+  if (lit != Twin::Confirm) {
     Timer5.setEnabled(false);
     Timer5.setInterval(0);
   }
-  twin.backColor = kRed;
+  twin = lit;
+  drawTwins(signs(), lit);
 }
 
 void Form1::showNextLot() {

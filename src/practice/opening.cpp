@@ -91,11 +91,12 @@ void Form1::reset() {
 
   recordReset();
 
-  osityuu = 0;
+  osityuu.clear();
   Label10.foreColor = kBlack;
   kenri2.visible = false;
 
-  for (Button* b : {&Command9, &Command22, &Command10}) b->backColor = kSilver;
+  for (Button* b : {&Command9, &Command22}) b->backColor = kSilver;
+  if (twin == Twin::NextLot) lightTwin(Twin::None);  // a won lot's 確認 stays asked
 
   Command8.caption = "スタート可能";
   Command8.backColor = kLightCyan;

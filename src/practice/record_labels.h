@@ -85,15 +85,18 @@ struct RecordKindRow {
   Act act;
   // Exactly as the record shows it: two ASCII blanks end it, and the price text follows.
   std::string_view label;
+  // The label as one who tells the trainees apart reads it (a hall's operator), "{}" standing for
+  // the trainee's name; empty: as `label`.
+  std::string_view named = {};
 };
 
 // Indexed by RecordKind.
 inline constexpr RecordKindRow kRecordKinds[] = {
     {RecordKind::Start, Party::Lot, Act::Start, "スタート  "},
-    {RecordKind::TraineeBid, Party::Trainee, Act::Bid, "YOU  "},
-    {RecordKind::TraineeOnePosition, Party::Trainee, Act::OnePosition, "1POS YOU  "},
-    {RecordKind::TraineeHeldBid, Party::Trainee, Act::HeldBid, "ベタ YOU  "},
-    {RecordKind::TraineeRight, Party::Trainee, Act::Right, "権利 YOU  "},
+    {RecordKind::TraineeBid, Party::Trainee, Act::Bid, "YOU  ", "{}  "},
+    {RecordKind::TraineeOnePosition, Party::Trainee, Act::OnePosition, "1POS YOU  ", "1POS {}  "},
+    {RecordKind::TraineeHeldBid, Party::Trainee, Act::HeldBid, "ベタ YOU  ", "ベタ {}  "},
+    {RecordKind::TraineeRight, Party::Trainee, Act::Right, "権利 YOU  ", "権利 {}  "},
     {RecordKind::FloorBid, Party::Floor, Act::Bid, "他  "},
     {RecordKind::FloorOnePosition, Party::Floor, Act::OnePosition, "1POS 他  "},
     {RecordKind::OperatorStop, Party::Operator, Act::Stop, "停止 CO  "},
@@ -107,7 +110,7 @@ inline constexpr RecordKindRow kRecordKinds[] = {
     {RecordKind::AutomaticCutOff, Party::Automatic, Act::CutOff, "自動見切  "},
     {RecordKind::ReauctionStopped, Party::Automatic, Act::ReauctionStop, "再競停止  "},
     {RecordKind::SellOut, Party::Lot, Act::SellOut, "うりきり  "},
-    {RecordKind::AwardToTrainee, Party::Trainee, Act::Award, "自分落札  "},
+    {RecordKind::AwardToTrainee, Party::Trainee, Act::Award, "自分落札  ", "{}落札  "},
     {RecordKind::AwardToFloor, Party::Floor, Act::Award, "他人落札  "},
     {RecordKind::CutOffAwardToTrainee, Party::Trainee, Act::CutOffAward, "自見切落札  "},
     {RecordKind::CutOffAwardToFloor, Party::Floor, Act::CutOffAward, "他見切落札  "},
@@ -129,6 +132,14 @@ constexpr Act actOf(RecordKind kind) {
   return rowOf(kind).act;
 }
 
+// The label as one who tells the trainees apart reads it, with the trainee's name.
+inline std::string namedLabel(RecordKind kind, std::string_view name) {
+  const std::string_view named = rowOf(kind).named;
+  if (named.empty()) return std::string(labelOf(kind));
+  const std::size_t at = named.find("{}");
+  return std::string(named.substr(0, at)).append(name).append(named.substr(at + 2));
+}
+
 // Writes one line of the record into its text: a line of its own, and a blank line before the
 // final bid's.
 inline void appendRecordText(std::string& text, RecordKind kind, std::string_view label,
@@ -137,12 +148,13 @@ inline void appendRecordText(std::string& text, RecordKind kind, std::string_vie
   text.append(final ? "\r\n\r\n" : "\r\n").append(label).append(price);
 }
 
-// Every kind has its row in its place, and no two kinds are the same party's same act: a kind is
-// whom a line is about and what happened, whoever reads it.
+// Every kind has its row in its place, a named label its name's place, and no two kinds are the
+// same party's same act: a kind is whom a line is about and what happened, whoever reads it.
 static_assert([] {
   std::size_t i = 0;
   for (const RecordKindRow& row : kRecordKinds) {
     if (static_cast<std::size_t>(row.kind) != i++) return false;
+    if (!row.named.empty() && row.named.find("{}") == std::string_view::npos) return false;
     for (const RecordKindRow& other : kRecordKinds)
       if (&other != &row && other.party == row.party && other.act == row.act) return false;
   }

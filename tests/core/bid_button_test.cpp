@@ -175,7 +175,7 @@ TEST(BidButton, ActsOnlyInItsSituations) {
       Form1& f = s.f;
       c.setUp(s);
       const bool ranBefore = f.Timer1.enabled();
-      const int osityuu = f.osityuu;
+      const bool held = f.bidButtonHeld();
       const std::string record = f.ousatu.text;
       const double price = f.kakaku;
       (f.*uses[u].second)();
@@ -183,20 +183,20 @@ TEST(BidButton, ActsOnlyInItsSituations) {
       switch (expected) {
         case Nothing:
           EXPECT_EQ(f.Timer1.enabled(), ranBefore);
-          EXPECT_EQ(f.osityuu, osityuu);
+          EXPECT_EQ(f.bidButtonHeld(), held);
           EXPECT_EQ(f.ousatu.text, record);
           EXPECT_EQ(f.kakaku, price);
           break;
         case ClockStartsHeld:
           EXPECT_TRUE(f.Timer1.enabled());
           EXPECT_EQ(f.Timer2.interval(), 60);
-          EXPECT_EQ(f.osityuu, 1);
+          EXPECT_TRUE(f.bidButtonHeld());
           EXPECT_EQ(f.taninkenri, 0);
           EXPECT_EQ(f.kakaku, price);  // the first step comes one interval later
           break;
         case ClockStopsBeta:
           EXPECT_FALSE(f.Timer1.enabled());
-          EXPECT_EQ(f.osityuu, 0);
+          EXPECT_FALSE(f.bidButtonHeld());
           EXPECT_EQ(lastLine(f), "ベタ YOU  " + f.kirokukakaku);
           EXPECT_EQ(f.aka.backColor, kRed);
           EXPECT_EQ(f.Command8.caption, captionOf(SellOut::Possible));
@@ -247,7 +247,7 @@ TEST(BidButton, AHeldReleaseAfterSomethingElseStoppedTheClock) {
   const std::string record = f.ousatu.text;
   f.Command12_MouseUp();
   EXPECT_EQ(f.ousatu.text, record);
-  EXPECT_EQ(f.osityuu, 1);
+  EXPECT_TRUE(f.bidButtonHeld());
   // Until a restart the button stays dead in the opening stage.
   f.Command12_MouseDown();
   EXPECT_FALSE(f.Timer1.enabled());
@@ -258,7 +258,7 @@ TEST(BidButton, AHeldReleaseAfterSomethingElseStoppedTheClock) {
   EXPECT_EQ(f.ousatu.text.size(), record.size() + std::string("\r\n連続 CO  21.5").size());
   f.Command6_Click();
   f.Command7_Click();
-  EXPECT_EQ(f.osityuu, 0);
+  EXPECT_FALSE(f.bidButtonHeld());
   f.Command2_Click();
   f.Command12_MouseDown();
   EXPECT_TRUE(f.Timer1.enabled());

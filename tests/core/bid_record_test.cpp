@@ -133,7 +133,7 @@ TEST(ReminderBeep, BeepsEveryHalfSecondWhileOnAndStopsOnConfirm) {
   EXPECT_EQ(s.host.beeps, 0);
   // A won lot: the confirm button turns red and the beep starts.
   f.syuuryou = 1;
-  f.Command14.backColor = kRed;
+  f.twin = Form1::Twin::Confirm;
   f.Timer5.setEnabled(true);
   f.Timer5.setInterval(500);
   f.scheduler.advance(1600);

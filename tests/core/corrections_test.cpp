@@ -62,13 +62,13 @@ TEST(Restart, RunsTheLotAgainAsAReauction) {
     Form1& f = s.f;
     f.modo = modo;
     f.Command4_Click();
-    f.osityuu = 1;
+    f.osityuu = {0};
     f.Command7_Click();
     EXPECT_EQ(lastLine(f), "再競 CO  15.0");
     EXPECT_EQ(s.host.sounds.size(), 2u);
     EXPECT_EQ(f.saiserikakaku, 150);
     EXPECT_EQ(f.Command7.backColor, kLightCyan);
-    EXPECT_EQ(f.osityuu, 0);
+    EXPECT_FALSE(f.bidButtonHeld());
     EXPECT_EQ(f.serityuu, 1);
     EXPECT_EQ(f.simekiri, 0);
     EXPECT_EQ(f.Label14.backColor, 0x404040u);

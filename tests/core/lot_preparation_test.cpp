@@ -160,6 +160,7 @@ TEST(NextLot, ClearsTheEndedLotAndShowsTheNextCar) {
   f.Text6.text = "200";
   f.Command11_Click();
   f.syuuryou = 1;
+  f.twin = Form1::Twin::NextLot;
   f.Command10.backColor = kRed;
   f.Command9.backColor = kLightRed;
   f.midori.backColor = 0x00C000;
@@ -200,7 +201,7 @@ TEST(NextLot, TheTwinsBlockEachOtherWhileTheOtherIsRed) {
     f.syuuryou = 1;
     f.settei = 1;
     f.sutatofuka = 0;
-    (confirmRed ? f.Command14 : f.Command10).backColor = kRed;
+    f.twin = confirmRed ? Form1::Twin::Confirm : Form1::Twin::NextLot;
     if (confirmRed) {
       f.Command10_Click();
     } else {
@@ -217,6 +218,7 @@ TEST(Confirm, InFullAutomaticModeContinuesTheCycle) {
   Form1& f = s.f;
   f.modo = 2;
   f.syuuryou = 1;
+  f.twin = Form1::Twin::Confirm;
   f.Command14.backColor = kRed;
   f.Command14_Click();
   EXPECT_EQ(f.Command14.backColor, kSilver);

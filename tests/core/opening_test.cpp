@@ -18,7 +18,7 @@ void expectIdle(const Form1& f) {
   EXPECT_EQ(f.syuppinbangou, 1000);
   EXPECT_EQ(f.teisihaba, 33);
   EXPECT_EQ(f.ketteikaisuu, 0);
-  EXPECT_EQ(f.osityuu, 0);
+  EXPECT_FALSE(f.bidButtonHeld());
   EXPECT_EQ(f.hojonasi, 0);
   EXPECT_EQ(f.kenriiro, kRed);
   EXPECT_EQ(f.ousatu.text, "応札記録");
@@ -126,7 +126,7 @@ TEST(ForcedStop, ReturnsABusyScreenToIdleInManualMode) {
   f.Command11_Click();
   f.serityuu = 1;
   f.simekiri = 0;
-  f.osityuu = 1;
+  f.osityuu = {0};
   f.Text6.locked = true;
   f.Text7.text = "0.1";
   f.ousatu.text += "\r\nスタート  30.0";

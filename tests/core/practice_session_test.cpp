@@ -53,7 +53,7 @@ TEST_F(Session, AnEventRunsAfterTheTicksDueAndTellsOnlyWhatChanged) {
   EXPECT_EQ(pressed.held, "Command12");
   EXPECT_EQ(pressed.focus, "Command12");  // the pressed button takes the focus
   ASSERT_TRUE(pressed.sleep);             // the held button sets the clock climbing
-  EXPECT_EQ(s.form().osityuu, 1);
+  EXPECT_TRUE(s.form().bidButtonHeld());
   const double before = s.form().kakaku;
   const Reply later = after(*pressed.sleep + 200);
   EXPECT_GT(s.form().kakaku, before);
@@ -64,7 +64,7 @@ TEST_F(Session, AnEventRunsAfterTheTicksDueAndTellsOnlyWhatChanged) {
     EXPECT_TRUE(names.insert(d.element().name).second) << d.element().name;
   EXPECT_TRUE(in(input(InputKind::Focus, "Command12")).changes.empty());
   const Reply released = in(up("Command12"));
-  EXPECT_EQ(s.form().osityuu, 0);
+  EXPECT_FALSE(s.form().bidButtonHeld());
   EXPECT_EQ(released.held, "");
   EXPECT_FALSE(released.focus);  // it had the focus already
   EXPECT_TRUE(changed(released, "ousatu"));
@@ -94,7 +94,7 @@ TEST_F(Session, AMessageHoldsTheRestOfItsEventTheClockAndTheEventsUntilClosed) {
   const std::string record = s.form().ousatu.text;
   EXPECT_TRUE(in(down("Command12")).effects.empty());
   EXPECT_EQ(after(5000).effects.size(), 0u);
-  EXPECT_EQ(s.form().osityuu, 0);
+  EXPECT_FALSE(s.form().bidButtonHeld());
   EXPECT_EQ(s.form().ousatu.text, record);
   const Reply closed = in(input(InputKind::MessageClosed));
   EXPECT_FALSE(s.holding());
@@ -105,7 +105,7 @@ TEST_F(Session, AMessageHoldsTheRestOfItsEventTheClockAndTheEventsUntilClosed) {
 TEST_F(Session, AButtonLetGoOfDuringAMessageIsReleasedOnceItIsClosed) {
   openStoppedLot();
   in(down("Command12"));
-  ASSERT_EQ(s.form().osityuu, 1);
+  ASSERT_TRUE(s.form().bidButtonHeld());
   // The one message a lot shows with the bid button held: the full-automatic start's check,
   // reached here by putting the form in that state.
   const Reply checked = s.run(
@@ -119,9 +119,9 @@ TEST_F(Session, AButtonLetGoOfDuringAMessageIsReleasedOnceItIsClosed) {
   ASSERT_EQ(kindsOf(checked), std::vector{EffectKind::Message});
   const Reply letGo = in(up("Command12"));
   EXPECT_EQ(letGo.held, "");
-  EXPECT_EQ(s.form().osityuu, 1);
+  EXPECT_TRUE(s.form().bidButtonHeld());
   const Reply closed = in(input(InputKind::MessageClosed));
-  EXPECT_EQ(s.form().osityuu, 0);
+  EXPECT_FALSE(s.form().bidButtonHeld());
   EXPECT_EQ(closed.focus, "Text6");  // where the check put it
 }
 

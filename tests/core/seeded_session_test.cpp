@@ -64,7 +64,7 @@ class StateText {
                                                  {"urikirityuu", f.urikirityuu},
                                                  {"taninkenri", f.taninkenri},
                                                  {"syudouseri", f.syudouseri},
-                                                 {"osityuu", f.osityuu},
+                                                 {"osityuu", f.bidButtonHeld() ? 1 : 0},
                                                  {"kaisinaosi", f.kaisinaosi},
                                                  {"copatan", f.copatan},
                                                  {"habaransuu", f.habaransuu},

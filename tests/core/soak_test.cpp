@@ -63,9 +63,11 @@ std::string fromLines(const Form1& f) {
 
 void expectSound(const Form1& f) {
   for (int flag : {f.settei, f.sutatofuka, f.serityuu, f.simekiri, f.syuuryou, f.urikirityuu,
-                   f.taninkenri, f.syudouseri, f.osityuu, f.kaisinaosi, f.hojonasi})
+                   f.taninkenri, f.syudouseri, f.kaisinaosi, f.hojonasi})
     ASSERT_TRUE(isFlag(flag));
-  ASSERT_FALSE(f.Command10.backColor == kRed && f.Command14.backColor == kRed);
+  // The twin buttons are drawn as the state of the ended lot has them.
+  ASSERT_EQ(f.Command10.backColor == kRed, f.twin == Form1::Twin::NextLot);
+  ASSERT_EQ(f.Command14.backColor == kRed, f.twin == Form1::Twin::Confirm);
   if (!f.syuppin.text.empty()) {
     ASSERT_EQ(f.syuppin.text, numberText(f.syuppinbangou));
   }

@@ -9,7 +9,7 @@ namespace {
 TEST(Start, OpensTheLotAndSetsTheClockGoing) {
   ManualScreen s;
   Form1& f = s.f;
-  f.osityuu = 1;  // left over from a lot the trainee was holding when it stopped
+  f.osityuu = {0};  // left over from a lot the trainee was holding when it stopped
   s.startLot("200");
   EXPECT_EQ(f.ousatu.text, "応札記録\r\nスタート  20.0");
   EXPECT_EQ(s.host.sounds, std::vector<std::string>{"/opt/kobaru/sutato.wav"});
@@ -17,7 +17,7 @@ TEST(Start, OpensTheLotAndSetsTheClockGoing) {
   EXPECT_EQ(f.simekiri, 0);
   EXPECT_EQ(f.sutatofuka, 1);
   EXPECT_EQ(f.taninkenri, 1);
-  EXPECT_EQ(f.osityuu, 0);
+  EXPECT_FALSE(f.bidButtonHeld());
   EXPECT_EQ(f.ousatukakaku, 20);
   EXPECT_EQ(f.sutatokakaku, 20);
   EXPECT_EQ(f.Command8.caption, captionOf(SellOut::Impossible));
