@@ -59,16 +59,20 @@ void appendLine(std::string& out, const std::vector<std::string>& cells) {
 
 }  // namespace
 
-NamedCells namedCells(const TraineeLot& lot) {
-  return {lot.name, lotCells(*lot.lot)};
+NamedCells namedCells(const TraineeLot& lot, std::span<const std::string> headings) {
+  return {lot.name, lotCells(*lot.lot, headings)};
 }
 
-std::string hallCsv(const std::vector<NamedCells>& lots) {
+std::vector<std::string> currentLotHeadings() {
+  return {lotHeadings().begin(), lotHeadings().end()};
+}
+
+std::string hallCsv(const HallTable& table) {
   std::string out;
   std::vector<std::string> headings = {kNameHeading};
-  for (const char* h : lotHeadings()) headings.emplace_back(h);
+  headings.insert(headings.end(), table.headings.begin(), table.headings.end());
   appendLine(out, headings);
-  for (const NamedCells& l : lots) {
+  for (const NamedCells& l : table.lots) {
     std::vector<std::string> cells = {l.name};
     cells.insert(cells.end(), l.cells.begin(), l.cells.end());
     appendLine(out, cells);

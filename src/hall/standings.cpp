@@ -5,6 +5,9 @@
 #include <limits>
 #include <tuple>
 
+#include "hall/hall_csv.h"
+#include "presentation/results_text.h"
+
 namespace kobaru {
 
 namespace {
@@ -32,6 +35,16 @@ std::vector<Standing> standings(const std::vector<TraineeLots>& trainees) {
     all[i].place = i > 0 && rankKey(all[i]) == rankKey(all[i - 1]) ? all[i - 1].place
                                                                    : static_cast<int>(i) + 1;
   return all;
+}
+
+TableHeads standingsHeads() {
+  return {"順位", {"順位", kNameHeading, "応札", "落札", kAverageDifferenceLabel}};
+}
+
+TableHeads lotsHeads() {
+  TableHeads heads{"出品ごとの成績", {kNameHeading}};
+  for (const char* h : lotHeadings()) heads.headings.emplace_back(h);
+  return heads;
 }
 
 }  // namespace kobaru

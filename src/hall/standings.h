@@ -29,4 +29,15 @@ struct TraineeLots {
 // stop (quicker is better); the order of joining breaks a tie for the listing but not the place.
 std::vector<Standing> standings(const std::vector<TraineeLots>& trainees);
 
+// A table of the trainer's results, as the hall's panel heads it: its name and its headings.
+struct TableHeads {
+  std::string name;
+  std::vector<std::string> headings;
+};
+// 順位: each trainee's place, name, bids, lots won and average difference to the guide (its
+// text: differenceText).
+TableHeads standingsHeads();
+// 出品ごとの成績: the trainee's name, then the lots' headings.
+TableHeads lotsHeads();
+
 }  // namespace kobaru

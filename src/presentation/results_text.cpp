@@ -3,6 +3,7 @@
 // tab-separated form for a spreadsheet.
 #include "presentation/results_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -14,25 +15,6 @@ namespace kobaru {
 namespace {
 
 constexpr char kNone[] = "—";
-
-const char* const kHeadings[] = {
-    "出品番号",
-    "モード",
-    "スタート（万円）",
-    "目安（万円）",
-    "応札回数",
-    "初回応札（万円）",
-    "初回応札（秒）",
-    "うりきり時の権利",
-    "結果",
-    "再競",
-    "最終価格（万円）",
-    "目安との差（万円）",
-    "目安との差（%）",
-    "スタートからの反応（秒）",
-    "停止からの反応（秒）",
-    "権利を取り返すまで（秒）",
-};
 
 const char* outcomeText(Outcome o) {
   switch (o) {
@@ -100,9 +82,14 @@ std::string secondsList(const std::vector<std::int32_t>& ms) {
   return text;
 }
 
+std::string milliseconds(std::int64_t ms) {
+  return seconds(static_cast<double>(ms));
+}
+
+// A value written, or `otherwise` without one.
 template <typename T, typename F>
-std::string orNone(const std::optional<T>& value, F&& write) {
-  return value ? write(*value) : kNone;
+std::string written(const std::optional<T>& value, F&& write, const char* otherwise) {
+  return value ? write(*value) : otherwise;
 }
 
 void appendLine(std::string& out, const std::vector<std::string>& cells) {
@@ -115,27 +102,28 @@ void appendLine(std::string& out, const std::vector<std::string>& cells) {
 
 }  // namespace
 
+std::string differenceText(const std::optional<double>& difference) {
+  return written(difference, signedTenth, kNone);
+}
+
 std::vector<SummaryLine> summaryLines(const Summary& s) {
   const auto count = [](int n) { return std::to_string(n); };
-  const auto reaction = [](const std::optional<double>& ms) {
-    return orNone(ms, [](double v) { return seconds(v); });
-  };
+  const auto reaction = [](const std::optional<double>& ms) { return written(ms, seconds, kNone); };
   const auto best = [](const std::optional<std::int64_t>& ms) {
-    return orNone(ms, [](std::int64_t v) { return seconds(static_cast<double>(v)); });
+    return written(ms, milliseconds, kNone);
   };
-  const auto difference = [](const std::optional<double>& v) { return orNone(v, signedTenth); };
   return {
       {"競りを見た台数", count(s.seen), SummaryLine::Counts},
       {"応札した台数", count(s.bidOn), SummaryLine::Counts},
       {"落札した台数", count(s.won), SummaryLine::Counts},
       {"応札して落札できなかった台数", count(s.lostAfterBidding), SummaryLine::Counts},
       {"流札の台数", count(s.noSale), SummaryLine::Counts},
-      {"目安との差の平均（万円）", difference(s.averageDifference), SummaryLine::Prices},
-      {"目安との差の最良（万円）", difference(s.bestDifference), SummaryLine::Prices},
-      {"目安との差の最悪（万円）", difference(s.worstDifference), SummaryLine::Prices},
-      {"目安との差の平均（%）", difference(s.averagePercent), SummaryLine::Prices},
-      {"目安との差の最良（%）", difference(s.bestPercent), SummaryLine::Prices},
-      {"目安との差の最悪（%）", difference(s.worstPercent), SummaryLine::Prices},
+      {kAverageDifferenceLabel, differenceText(s.averageDifference), SummaryLine::Prices},
+      {"目安との差の最良（万円）", differenceText(s.bestDifference), SummaryLine::Prices},
+      {"目安との差の最悪（万円）", differenceText(s.worstDifference), SummaryLine::Prices},
+      {"目安との差の平均（%）", differenceText(s.averagePercent), SummaryLine::Prices},
+      {"目安との差の最良（%）", differenceText(s.bestPercent), SummaryLine::Prices},
+      {"目安との差の最悪（%）", differenceText(s.worstPercent), SummaryLine::Prices},
       {"スタートからの反応の中央値（秒）", reaction(s.start.medianMs), SummaryLine::Reactions},
       {"スタートからの反応の最速（秒）", best(s.start.bestMs), SummaryLine::Reactions},
       {"停止からの反応の中央値（秒）", reaction(s.stop.medianMs), SummaryLine::Reactions},
@@ -154,33 +142,78 @@ std::vector<SummaryColumn> summaryColumns(const Summary& summary) {
   return columns;
 }
 
+namespace {
+
+std::string none(const LotResult&) {
+  return "";
+}
+
+template <typename T, typename F>
+std::string optional(const std::optional<T>& value, F&& write) {
+  return written(value, write, "");
+}
+
+// The table of lots, a column a row: its heading (units stand in the headings, so the cells are
+// plain numbers) and how a lot's cell reads.
+struct LotColumn {
+  const char* heading;
+  std::string (*cell)(const LotResult& r);
+};
+
+const LotColumn kLotColumns[] = {
+    {"出品番号", [](const LotResult& r) { return std::to_string(r.lot); }},
+    {"モード", [](const LotResult& r) { return std::string(r.automatic ? "全自動" : "手動"); }},
+    {"スタート（万円）", [](const LotResult& r) { return price(r.startPrice); }},
+    {"目安（万円）", [](const LotResult& r) { return r.guide > 0 ? priceText(r.guide) : ""; }},
+    {"応札回数", [](const LotResult& r) { return std::to_string(r.bids); }},
+    {"初回応札（万円）", [](const LotResult& r) { return optional(r.firstBidPrice, price); }},
+    {"初回応札（秒）",
+     [](const LotResult& r) { return optional(r.firstBidAfterMs, milliseconds); }},
+    {"うりきり時の権利",
+     [](const LotResult& r) { return std::string(rightText(r.rightAtSellOut)); }},
+    // A hall notes the win its winner did not confirm, being away or too slow.
+    {"結果",
+     [](const LotResult& r) {
+       return std::string(outcomeText(r.outcome)) + (r.confirmedByHall ? "（会場が確認）" : "");
+     }},
+    {"再競", [](const LotResult& r) { return std::to_string(r.reauctions); }},
+    {"最終価格（万円）", [](const LotResult& r) { return optional(r.finalPrice, price); }},
+    {"目安との差（万円）",
+     [](const LotResult& r) { return optional(differenceToGuide(r), signedTenth); }},
+    {"目安との差（%）",
+     [](const LotResult& r) { return optional(differenceToGuidePercent(r), signedTenth); }},
+    {"スタートからの反応（秒）",
+     [](const LotResult& r) { return optional(r.startReactionMs, milliseconds); }},
+    {"停止からの反応（秒）", [](const LotResult& r) { return secondsList(r.stopReactionsMs); }},
+    {"権利を取り返すまで（秒）",
+     [](const LotResult& r) { return secondsList(r.retakeReactionsMs); }},
+};
+
+}  // namespace
+
 std::span<const char* const> lotHeadings() {
-  return kHeadings;
+  static const std::vector<const char*> headings = [] {
+    std::vector<const char*> all;
+    for (const LotColumn& c : kLotColumns) all.push_back(c.heading);
+    return all;
+  }();
+  return headings;
 }
 
 std::vector<std::string> lotCells(const LotResult& r) {
-  const auto optional = [](const auto& value, auto&& write) -> std::string {
-    return value ? write(*value) : std::string();
-  };
-  return {
-      std::to_string(r.lot),
-      r.automatic ? "全自動" : "手動",
-      price(r.startPrice),
-      r.guide > 0 ? priceText(r.guide) : "",
-      std::to_string(r.bids),
-      optional(r.firstBidPrice, price),
-      optional(r.firstBidAfterMs, [](std::int64_t ms) { return seconds(static_cast<double>(ms)); }),
-      rightText(r.rightAtSellOut),
-      // A hall notes the win its winner did not confirm, being away or too slow.
-      std::string(outcomeText(r.outcome)) + (r.confirmedByHall ? "（会場が確認）" : ""),
-      std::to_string(r.reauctions),
-      optional(r.finalPrice, price),
-      optional(differenceToGuide(r), signedTenth),
-      optional(differenceToGuidePercent(r), signedTenth),
-      optional(r.startReactionMs, [](std::int64_t ms) { return seconds(static_cast<double>(ms)); }),
-      secondsList(r.stopReactionsMs),
-      secondsList(r.retakeReactionsMs),
-  };
+  std::vector<std::string> cells;
+  for (const LotColumn& c : kLotColumns) cells.push_back(c.cell(r));
+  return cells;
+}
+
+std::vector<std::string> lotCells(const LotResult& r, std::span<const std::string> headings) {
+  std::vector<std::string> cells;
+  for (const std::string& h : headings) {
+    const auto column = std::find_if(std::begin(kLotColumns), std::end(kLotColumns),
+                                     [&h](const LotColumn& c) { return h == c.heading; });
+    cells.push_back((column != std::end(kLotColumns) ? column->cell : none)(r));
+  }
+  return cells;
 }
 
 std::string lotsTsv(std::span<const LotResult* const> lots) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ inline constexpr char kCopyAll[] = "すべてコピー";
 inline constexpr char kChartTitle[] = "落札した車の目安との差（万円）";
 inline constexpr char kNoWonLots[] = "目安のある車をまだ落札していません";
 
+// The summary's line of the won lots' average difference to the guide; the hall's standings show
+// it too.
+inline constexpr char kAverageDifferenceLabel[] = "目安との差の平均（万円）";
+// A difference to the guide as the results write it: signed, one decimal, no sign when it rounds
+// to nothing; "—" for none.
+std::string differenceText(const std::optional<double>& difference);
+
 struct SummaryLine {
   enum Group { Counts, Prices, Reactions };
   std::string label;
@@ -45,6 +53,9 @@ std::vector<SummaryColumn> summaryColumns(const Summary& summary);
 // The columns of the table of lots; units stand in the headings so the cells are plain numbers.
 std::span<const char* const> lotHeadings();
 std::vector<std::string> lotCells(const LotResult& lot);
+// The cells under these headings, as they read now; a heading no longer known leaves its cell
+// empty. (A hall's kept lots are written under the headings they were kept with.)
+std::vector<std::string> lotCells(const LotResult& lot, std::span<const std::string> headings);
 
 // The lots given, under the headings, one per line, cells separated by tabs.
 std::string lotsTsv(std::span<const LotResult* const> lots);

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <type_traits>
+#include <utility>
 
 namespace kobaru {
 
@@ -18,8 +20,65 @@ constexpr const char* kMigrations[] = {
     " bidder INTEGER NOT NULL, name TEXT NOT NULL, cells TEXT NOT NULL, PRIMARY KEY (hall, seq));",
     // 1 -> 2: whose earlier halls each is; those before were all the server's own.
     "ALTER TABLE halls ADD COLUMN line TEXT NOT NULL DEFAULT '';",
+    // 2 -> 3: each lot's fields (the lots kept before stay the cells they were written as), and
+    // the headings each hall's lots are kept under (those before, the headings of their time).
+    "CREATE TABLE lots3 (hall TEXT NOT NULL REFERENCES halls(id), seq INTEGER NOT NULL,"
+    " bidder INTEGER NOT NULL, name TEXT NOT NULL, lot INTEGER, automatic INTEGER,"
+    " start_price REAL, guide REAL, started_at INTEGER, bids INTEGER, first_bid_price REAL,"
+    " first_bid_after_ms INTEGER, right_at_sell_out TEXT, outcome TEXT, confirmed_by_hall INTEGER,"
+    " reauctions INTEGER, final_price REAL, start_reaction_ms INTEGER, stop_reactions_ms TEXT,"
+    " retake_reactions_ms TEXT, cells TEXT, PRIMARY KEY (hall, seq),"
+    " CHECK ((cells IS NULL) = (outcome IS NOT NULL)));"
+    "INSERT INTO lots3 (hall, seq, bidder, name, cells) SELECT hall, seq, bidder, name, cells"
+    " FROM lots;"
+    "DROP TABLE lots;"
+    "ALTER TABLE lots3 RENAME TO lots;"
+    "ALTER TABLE halls ADD COLUMN headings TEXT NOT NULL DEFAULT '[\"出品番号\",\"モード\","
+    "\"スタート（万円）\",\"目安（万円）\",\"応札回数\",\"初回応札（万円）\",\"初回応札（秒）\","
+    "\"うりきり時の権利\",\"結果\",\"再競\",\"最終価格（万円）\",\"目安との差（万円）\","
+    "\"目安との差（%）\",\"スタートからの反応（秒）\",\"停止からの反応（秒）\","
+    "\"権利を取り返すまで（秒）\"]';",
 };
 static_assert(std::size(kMigrations) == ResultsStore::kSchemaVersion);
+
+// The lot's fields in the order of the lots table's columns from `lot` on.
+constexpr char kLotColumns[] =
+    "lot, automatic, start_price, guide, started_at, bids, first_bid_price, first_bid_after_ms,"
+    " right_at_sell_out, outcome, confirmed_by_hall, reauctions, final_price, start_reaction_ms,"
+    " stop_reactions_ms, retake_reactions_ms";
+
+// The enumerations by name, so that the file does not depend on their order.
+constexpr std::pair<Outcome, const char*> kOutcomes[] = {
+    {Outcome::Running, "running"},
+    {Outcome::WonByTrainee, "wonByTrainee"},
+    {Outcome::WonByOther, "wonByOther"},
+    {Outcome::CutOffToTrainee, "cutOffToTrainee"},
+    {Outcome::CutOffToOther, "cutOffToOther"},
+    {Outcome::NoSale, "noSale"},
+    {Outcome::ForcedStop, "forcedStop"},
+    {Outcome::NextLotPrepared, "nextLotPrepared"},
+    {Outcome::PracticeEnded, "practiceEnded"},
+};
+constexpr std::pair<RightAtSellOut, const char*> kRights[] = {
+    {RightAtSellOut::NoSellOut, "noSellOut"},
+    {RightAtSellOut::Trainee, "trainee"},
+    {RightAtSellOut::Other, "other"},
+};
+
+template <typename E, std::size_t N>
+const char* nameOf(const std::pair<E, const char*> (&names)[N], E value) {
+  for (const auto& [v, name] : names)
+    if (v == value) return name;
+  return names[0].second;
+}
+
+// A name the file should not hold reads as the first value.
+template <typename E, std::size_t N>
+E valueOf(const std::pair<E, const char*> (&names)[N], const std::string& name) {
+  for (const auto& [v, n] : names)
+    if (name == n) return v;
+  return names[0].first;
+}
 
 struct Statement {
   sqlite3_stmt* s = nullptr;
@@ -28,11 +87,98 @@ struct Statement {
   void text(int i, const std::string& v) {
     sqlite3_bind_text(s, i, v.c_str(), -1, SQLITE_TRANSIENT);
   }
+  void number(int i, double v) { sqlite3_bind_double(s, i, v); }
+  void integer(int i, std::int64_t v) { sqlite3_bind_int64(s, i, v); }
+  template <typename T>
+  void optional(int i, const std::optional<T>& v) {
+    if (!v) {
+      sqlite3_bind_null(s, i);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      number(i, *v);
+    } else {
+      integer(i, *v);
+    }
+  }
+  void milliseconds(int i, const std::vector<std::int32_t>& ms) {
+    text(i, nlohmann::json(ms).dump());
+  }
   std::string column(int i) {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
     return t ? t : "";
   }
+  bool null(int i) { return sqlite3_column_type(s, i) == SQLITE_NULL; }
+  double number(int i) { return sqlite3_column_double(s, i); }
+  std::int64_t integer(int i) { return sqlite3_column_int64(s, i); }
+  template <typename T>
+  std::optional<T> optional(int i) {
+    if (null(i)) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+      return number(i);
+    } else {
+      return static_cast<T>(integer(i));
+    }
+  }
+  std::vector<std::int32_t> milliseconds(int i) {
+    std::vector<std::int32_t> all;
+    const auto list = nlohmann::json::parse(column(i), nullptr, false);
+    if (list.is_array())
+      for (const auto& ms : list)
+        if (ms.is_number_integer()) all.push_back(ms.get<std::int32_t>());
+    return all;
+  }
+  std::vector<std::string> texts(int i) {
+    std::vector<std::string> all;
+    const auto list = nlohmann::json::parse(column(i), nullptr, false);
+    if (list.is_array())
+      for (const auto& t : list)
+        if (t.is_string()) all.push_back(t.get<std::string>());
+    return all;
+  }
 };
+
+// Binds the lot's fields from the statement's parameter `first` on, in kLotColumns' order.
+void bindLot(Statement& s, int first, const LotResult& r) {
+  int i = first;
+  s.integer(i++, r.lot);
+  s.integer(i++, r.automatic ? 1 : 0);
+  s.number(i++, r.startPrice);
+  s.number(i++, r.guide);
+  s.integer(i++, r.startedAt);
+  s.integer(i++, r.bids);
+  s.optional(i++, r.firstBidPrice);
+  s.optional(i++, r.firstBidAfterMs);
+  s.text(i++, nameOf(kRights, r.rightAtSellOut));
+  s.text(i++, nameOf(kOutcomes, r.outcome));
+  s.integer(i++, r.confirmedByHall ? 1 : 0);
+  s.integer(i++, r.reauctions);
+  s.optional(i++, r.finalPrice);
+  s.optional(i++, r.startReactionMs);
+  s.milliseconds(i++, r.stopReactionsMs);
+  s.milliseconds(i++, r.retakeReactionsMs);
+}
+
+// Reads the lot's fields from the statement's column `first` on, in kLotColumns' order.
+LotResult lotAt(Statement& s, int first) {
+  LotResult r;
+  int i = first;
+  r.lot = static_cast<int>(s.integer(i++));
+  r.automatic = s.integer(i++) != 0;
+  r.startPrice = s.number(i++);
+  r.guide = s.number(i++);
+  r.startedAt = s.integer(i++);
+  r.bids = static_cast<int>(s.integer(i++));
+  r.firstBidPrice = s.optional<double>(i++);
+  r.firstBidAfterMs = s.optional<std::int64_t>(i++);
+  r.rightAtSellOut = valueOf(kRights, s.column(i++));
+  r.outcome = valueOf(kOutcomes, s.column(i++));
+  r.confirmedByHall = s.integer(i++) != 0;
+  r.reauctions = static_cast<int>(s.integer(i++));
+  r.finalPrice = s.optional<double>(i++);
+  r.startReactionMs = s.optional<std::int64_t>(i++);
+  r.stopReactionsMs = s.milliseconds(i++);
+  r.retakeReactionsMs = s.milliseconds(i++);
+  return r;
+}
 
 std::string utcNow() {
   const std::time_t t = std::time(nullptr);
@@ -109,12 +255,14 @@ bool ResultsStore::failed(const char* what) {
   return false;
 }
 
-bool ResultsStore::openHall(const std::string& id, const std::string& line) {
+bool ResultsStore::openHall(const std::string& id, const std::string& line,
+                            const std::vector<std::string>& headings) {
   if (!writing()) return false;
-  Statement s(db_, "INSERT INTO halls (id, opened, line) VALUES (?1, ?2, ?3)");
+  Statement s(db_, "INSERT INTO halls (id, opened, line, headings) VALUES (?1, ?2, ?3, ?4)");
   s.text(1, id);
   s.text(2, utcNow());
   s.text(3, line);
+  s.text(4, nlohmann::json(headings).dump());
   return sqlite3_step(s.s) == SQLITE_DONE || failed("the hall");
 }
 
@@ -126,14 +274,22 @@ bool ResultsStore::lots(const std::string& hall, const std::vector<StoredLot>& l
   bool written = true;
   {
     Statement s(db_,
-                "INSERT INTO lots (hall, seq, bidder, name, cells) VALUES (?1, (SELECT"
-                " COALESCE(MAX(seq), 0) + 1 FROM lots WHERE hall = ?1), ?2, ?3, ?4)");
+                (std::string("INSERT INTO lots (hall, seq, bidder, name, cells, ") + kLotColumns +
+                 ") VALUES (?1, (SELECT COALESCE(MAX(seq), 0) + 1 FROM lots WHERE hall = ?1),"
+                 " ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17,"
+                 " ?18, ?19, ?20)")
+                    .c_str());
     for (const StoredLot& l : lots) {
+      sqlite3_clear_bindings(s.s);
       s.text(1, hall);
-      sqlite3_bind_int(s.s, 2, l.bidder);
+      s.integer(2, l.bidder);
       s.text(3, l.name);
-      s.text(4, nlohmann::json(l.cells).dump(-1, ' ', false,
-                                             nlohmann::json::error_handler_t::replace));
+      if (const auto* cells = std::get_if<std::vector<std::string>>(&l.lot)) {
+        s.text(4, nlohmann::json(*cells).dump(-1, ' ', false,
+                                              nlohmann::json::error_handler_t::replace));
+      } else {
+        bindLot(s, 5, std::get<LotResult>(l.lot));
+      }
       written = sqlite3_step(s.s) == SQLITE_DONE;
       sqlite3_reset(s.s);
       if (!written) break;
@@ -164,17 +320,26 @@ bool ResultsStore::kept(const std::string& hall) {
 
 std::vector<ResultsStore::StoredLot> ResultsStore::lotsOf(const std::string& hall) {
   std::vector<StoredLot> all;
-  Statement s(db_, "SELECT bidder, name, cells FROM lots WHERE hall = ?1 ORDER BY seq");
+  Statement s(db_, (std::string("SELECT bidder, name, cells, ") + kLotColumns +
+                    " FROM lots WHERE hall = ?1 ORDER BY seq")
+                       .c_str());
   s.text(1, hall);
   while (sqlite3_step(s.s) == SQLITE_ROW) {
-    const auto cells = nlohmann::json::parse(s.column(2), nullptr, false);
-    StoredLot lot{sqlite3_column_int(s.s, 0), s.column(1), {}};
-    if (cells.is_array())
-      for (const auto& c : cells)
-        if (c.is_string()) lot.cells.push_back(c.get<std::string>());
+    StoredLot lot{static_cast<int>(s.integer(0)), s.column(1), {}};
+    if (s.null(2)) {
+      lot.lot = lotAt(s, 3);
+    } else {
+      lot.lot = s.texts(2);
+    }
     all.push_back(std::move(lot));
   }
   return all;
+}
+
+std::vector<std::string> ResultsStore::headingsOf(const std::string& hall) {
+  Statement s(db_, "SELECT headings FROM halls WHERE id = ?1");
+  s.text(1, hall);
+  return sqlite3_step(s.s) == SQLITE_ROW ? s.texts(0) : std::vector<std::string>();
 }
 
 }  // namespace kobaru

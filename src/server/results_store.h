@@ -6,18 +6,22 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "results/lot_result.h"
 
 namespace kobaru {
 
 // The halls' ended lots, kept in an SQLite file (write-ahead log) so that a server killed in the
 // middle of a lot loses none that ended: each is written, and on disk, before the hall goes on.
 // The lots that end together (a room's at one lot's end) are one transaction: one sync to disk.
-// The file's schema has a version; a newer program brings an older file up to its own, and an
-// older program refuses a newer file.
+// Each lot is kept as its fields, and each hall with the lots' headings of the program that kept
+// it, so that its table reads as it did then. The file's schema has a version; a newer program
+// brings an older file up to its own, and an older program refuses a newer file.
 class ResultsStore {
  public:
-  static constexpr int kSchemaVersion = 2;
+  static constexpr int kSchemaVersion = 3;
 
   // Opens (or makes) the file, its folder included; throws StoreError saying what failed.
   explicit ResultsStore(const std::filesystem::path& file);
@@ -32,13 +36,16 @@ class ResultsStore {
   struct StoredLot {
     int bidder;
     std::string name;
-    std::vector<std::string> cells;
+    // The lot's fields; or, for a lot kept by a program before they were, its cells as written.
+    std::variant<LotResult, std::vector<std::string>> lot;
   };
 
   // Each returns false once writing has failed, and writes nothing more. A hall's line is who
   // reads it among the earlier halls: "" for the halls the server opens of its own, one after
-  // another; a hall opened on request is a line of its own.
-  bool openHall(const std::string& id, const std::string& line);
+  // another; a hall opened on request is a line of its own. `headings`: the lots' headings the
+  // hall keeps its lots under.
+  bool openHall(const std::string& id, const std::string& line,
+                const std::vector<std::string>& headings);
   // All of them or, when writing fails, none.
   bool lots(const std::string& hall, const std::vector<StoredLot>& lots);
   bool writing() const { return error_.empty(); }
@@ -49,6 +56,7 @@ class ResultsStore {
   // kept.
   std::vector<StoredHall> halls(const std::string& line);
   std::vector<StoredLot> lotsOf(const std::string& hall);
+  std::vector<std::string> headingsOf(const std::string& hall);
   // Whether the file has ever had this hall.
   bool kept(const std::string& hall);
   const std::filesystem::path& file() const { return file_; }

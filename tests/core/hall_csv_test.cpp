@@ -29,9 +29,9 @@ TEST(HallCsv, ALineALotUnderTheHeadingsWithCellsThatNeedItQuoted) {
                                         {2, "Smith, J", &second},
                                         {3, "say \"hi\"", &first},
                                         {4, "a\nb", &first}};
-  std::vector<NamedCells> named;
-  for (const TraineeLot& l : lots) named.push_back(namedCells(l));
-  const auto lines = linesOf(hallCsv(named));
+  HallTable table{currentLotHeadings(), {}};
+  for (const TraineeLot& l : lots) table.lots.push_back(namedCells(l, table.headings));
+  const auto lines = linesOf(hallCsv(table));
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0].rfind("名前,", 0), 0u);
   EXPECT_EQ(lines[0].substr(std::string("名前,").size()).rfind(lotHeadings()[0], 0), 0u);
@@ -44,6 +44,20 @@ TEST(HallCsv, ALineALotUnderTheHeadingsWithCellsThatNeedItQuoted) {
   EXPECT_EQ(lines[2].rfind("\"Smith, J\",1002", 0), 0u) << lines[2];
   EXPECT_EQ(lines[3].rfind("\"say \"\"hi\"\"\",", 0), 0u) << lines[3];
   EXPECT_EQ(lines[4].rfind("\"a\nb\",", 0), 0u) << lines[4];
+}
+
+// A hall kept under other headings than today's is written under its own: the columns it had,
+// in its order, and an empty cell under a heading no longer known.
+TEST(HallCsv, AHallKeptUnderOtherHeadingsIsWrittenUnderItsOwn) {
+  LotResult lot;
+  lot.lot = 1001;
+  lot.bids = 3;
+  lot.outcome = Outcome::NoSale;
+  const std::vector<std::string> headings = {"結果", "出品番号", "昔の列", "応札回数"};
+  const auto lines = linesOf(hallCsv({headings, {namedCells({1, "青木", &lot}, headings)}}));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "名前,結果,出品番号,昔の列,応札回数");
+  EXPECT_EQ(lines[1], "青木,流札,1001,,3");
 }
 
 TEST(HallCsv, ANameASpreadsheetWouldRunReadsAsText) {
@@ -64,7 +78,9 @@ TEST(HallCsv, ANameASpreadsheetWouldRunReadsAsText) {
       {"a=b", "a=b"},
   };
   for (const Case& c : cases) {
-    const std::string line = linesOf(hallCsv({namedCells({1, c.name, &lot})}))[1];
+    const std::vector<std::string> headings = {lotHeadings()[0]};
+    const std::string line =
+        linesOf(hallCsv({headings, {namedCells({1, c.name, &lot}, headings)}}))[1];
     EXPECT_EQ(line.substr(0, line.find(",1001")), c.cell) << c.name;
   }
 }

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "hall/hall_csv.h"
 #include "server/results_store.h"
 #include "support/hall_server.h"
 
@@ -106,10 +107,76 @@ TEST(HallResults, AFileThatCannotKeepThemIsRefusedWithWhy) {
   EXPECT_EQ(kept[0].id, "h1");
   EXPECT_EQ(kept[0].lots, 1);
   ASSERT_EQ(again.lotsOf("h1").size(), 1u);
-  EXPECT_EQ(again.lotsOf("h1")[0].cells, std::vector<std::string>{"1001"});
-  EXPECT_TRUE(again.openHall("h2", "h2"));
+  EXPECT_EQ(std::get<std::vector<std::string>>(again.lotsOf("h1")[0].lot),
+            std::vector<std::string>{"1001"});
+  // Its lots were written under the headings of their time.
+  EXPECT_EQ(again.headingsOf("h1"), currentLotHeadings());
+  EXPECT_TRUE(again.openHall("h2", "h2", {"出品番号"}));
   EXPECT_EQ(again.halls("").size(), 1u);
   EXPECT_EQ(again.halls("h2").size(), 1u);
+  EXPECT_EQ(again.headingsOf("h2"), std::vector<std::string>{"出品番号"});
+}
+
+// A lot is kept as its fields and read back as it was, beside the lots of a file of the second
+// schema kept as their cells; each hall keeps the headings it was opened with.
+TEST(HallResults, LotsAreKeptAsTheirFieldsBesideTheCellsOfAnOlderFile) {
+  TestSite site;
+  const auto file = site.path / "second.sqlite";
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE halls (id TEXT PRIMARY KEY, opened TEXT NOT NULL, line TEXT NOT"
+                 " NULL DEFAULT '');"
+                 "CREATE TABLE lots (hall TEXT NOT NULL REFERENCES halls(id), seq INTEGER NOT"
+                 " NULL, bidder INTEGER NOT NULL, name TEXT NOT NULL, cells TEXT NOT NULL,"
+                 " PRIMARY KEY (hall, seq));"
+                 "INSERT INTO halls VALUES ('h1', '2026-12-01T09:00:00Z', 'h1');"
+                 "INSERT INTO lots VALUES ('h1', 1, 2, '馬場', '[\"1001\",\"手動\"]');"
+                 "PRAGMA user_version=2;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  LotResult full;
+  full.lot = 1002;
+  full.automatic = true;
+  full.startPrice = 300;
+  full.guide = 35.5;
+  full.startedAt = 123'456'789'012;
+  full.bids = 4;
+  full.firstBidPrice = 306;
+  full.firstBidAfterMs = 1'250;
+  full.rightAtSellOut = RightAtSellOut::Other;
+  full.outcome = Outcome::CutOffToTrainee;
+  full.confirmedByHall = true;
+  full.reauctions = 2;
+  full.finalPrice = 354;
+  full.startReactionMs = 410;
+  full.stopReactionsMs = {300, 2'000'000'000};
+  full.retakeReactionsMs = {90};
+  LotResult bare;  // nothing optional set, nothing listed
+  bare.lot = 1003;
+  {
+    ResultsStore store(file);
+    EXPECT_TRUE(store.lots("h1", {{1, "青木", full}}));
+    EXPECT_TRUE(store.openHall("h2", "h1", currentLotHeadings()));
+    EXPECT_TRUE(store.lots("h2", {{1, "青木", bare}, {2, "馬場", full}}));
+  }
+  ResultsStore store(file);
+  const auto h1 = store.lotsOf("h1");
+  ASSERT_EQ(h1.size(), 2u);
+  EXPECT_EQ(h1[0].name, "馬場");
+  EXPECT_EQ(std::get<std::vector<std::string>>(h1[0].lot),
+            (std::vector<std::string>{"1001", "手動"}));
+  EXPECT_EQ(std::get<LotResult>(h1[1].lot), full);
+  const auto h2 = store.lotsOf("h2");
+  ASSERT_EQ(h2.size(), 2u);
+  EXPECT_EQ(h2[0].bidder, 1);
+  EXPECT_EQ(std::get<LotResult>(h2[0].lot), bare);
+  EXPECT_EQ(std::get<LotResult>(h2[1].lot), full);
+  EXPECT_EQ(store.headingsOf("h1"), currentLotHeadings());
+  EXPECT_EQ(store.headingsOf("h2"), currentLotHeadings());
+  EXPECT_EQ(store.halls("h1").size(), 2u);
 }
 
 TEST(HallResults, AHallWhoseResultsStopBeingKeptSaysSoAndStartsNoLot) {

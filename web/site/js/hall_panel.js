@@ -8,8 +8,9 @@
 import { qrImage } from './qr.js';
 
 /**
- * @typedef {{ bidder: number, name: string, connected: boolean, right: boolean, bids: number, won: number }} Trainee
- * @typedef {{ place: number, bidder: number, name: string, bids: number, won: number, averageDifference: number | string | null }} Standing
+ * @typedef {import('./protocol.js').Trainee} Trainee
+ * @typedef {import('./protocol.js').Standing} Standing
+ * @typedef {import('./protocol.js').TableHeads} TableHeads
  */
 
 /**
@@ -27,31 +28,30 @@ function made(tag, className = '', text = '') {
 /** @param {unknown} v */
 const shown = (v) => (typeof v === 'string' ? v : typeof v === 'number' && Number.isFinite(v) ? String(v) : '');
 
-/** @param {unknown} v */
-function difference(v) {
-  if (typeof v === 'number' && Number.isFinite(v)) return `${v > 0 ? '+' : ''}${v.toFixed(1)}`;
-  return typeof v === 'string' && v ? v : '—';
-}
+/** @param {any} t @returns {t is TableHeads} */
+const isHeads = (t) => typeof t?.name === 'string' && Array.isArray(t.headings) && t.headings.every((/** @type {unknown} */ h) => typeof h === 'string');
 
-// A table of the panel: its headings, then its rows set whole each time.
+// A table of the panel: its headings, then its rows set whole each time. A table of the results
+// is titled and headed as the hall's results say.
 class Table {
   element;
+  #table;
   #body;
   #head;
 
-  /** @param {string} name its accessible name @param {string[]} headings */
-  constructor(name, headings) {
+  /** @param {string} [name] its accessible name @param {string[]} [headings] */
+  constructor(name = '', headings = []) {
     this.element = made('div', 'scroller');
-    const table = /** @type {HTMLTableElement} */ (made('table'));
-    table.setAttribute('aria-label', name);
-    this.#head = table.createTHead().insertRow();
-    this.headings = headings;
-    this.#body = table.createTBody();
-    this.element.append(table);
+    this.#table = /** @type {HTMLTableElement} */ (made('table'));
+    this.#head = this.#table.createTHead().insertRow();
+    this.heads = { name, headings };
+    this.#body = this.#table.createTBody();
+    this.element.append(this.#table);
   }
 
-  /** @param {string[]} headings */
-  set headings(headings) {
+  /** @param {TableHeads} heads */
+  set heads({ name, headings }) {
+    this.#table.setAttribute('aria-label', name);
     this.#head.replaceChildren(...headings.map((h) => made('th', '', h)));
   }
 
@@ -75,8 +75,10 @@ export class HallPanel {
   #localOnly = made('p', 'local-only');
   #count = made('span', 'count');
   #trainees = new Table('練習者', ['番号', '名前', '接続', '権利', '応札', '落札']);
-  #standings = new Table('順位', ['順位', '名前', '応札', '落札', '目安との差の平均（万円）']);
-  #lots = new Table('出品ごとの成績', ['名前']);
+  #standings = new Table();
+  #standingsTitle = made('h2');
+  #lots = new Table();
+  #lotsTitle = made('h2');
   #results = made('section', 'hall-results');
   #kept = made('section', 'hall-kept');
   #keptList = made('ul');
@@ -115,7 +117,7 @@ export class HallPanel {
     save.setAttribute('type', 'button');
     save.addEventListener('click', () => csv());
     this.#results.tabIndex = -1;
-    this.#results.append(made('h2', '', '順位'), this.#standings.element, made('h2', '', '出品ごとの成績'), this.#lots.element, save);
+    this.#results.append(this.#standingsTitle, this.#standings.element, this.#lotsTitle, this.#lots.element, save);
     this.#storage.setAttribute('role', 'alert');
     this.#storage.hidden = true;
     this.#kept.hidden = true;
@@ -186,16 +188,27 @@ export class HallPanel {
     ]);
   }
 
-  /** @param {{ standings?: unknown, lots?: unknown, headings?: unknown }} results */
-  results({ standings, lots, headings }) {
-    if (Array.isArray(headings) && headings.every((h) => typeof h === 'string')) this.#lots.headings = ['名前', ...headings];
+  /**
+   * The standings and every lot, under the titles and headings the results come with; every
+   * text and number as the hall wrote it.
+   * @param {{ standings?: unknown, lots?: unknown, tables?: any }} results
+   */
+  results({ standings, lots, tables }) {
+    for (const [heads, table, title] of /** @type {const} */ ([
+      [tables?.standings, this.#standings, this.#standingsTitle],
+      [tables?.lots, this.#lots, this.#lotsTitle],
+    ])) {
+      if (!isHeads(heads)) continue;
+      table.heads = heads;
+      title.textContent = heads.name;
+    }
     if (Array.isArray(standings)) {
       this.#standings.rows = /** @type {Standing[]} */ (standings.filter((s) => s && typeof s === 'object')).map((s) => [
         shown(s.place),
         shown(s.name),
         shown(s.bids),
         shown(s.won),
-        difference(s.averageDifference),
+        shown(s.averageDifference),
       ]);
     }
     if (Array.isArray(lots)) {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // @ts-check
 // A trainee's results as the hall sends them, read by the results window as it reads the core's
-// Results in the single-user page: revision(), view() and tsv(). A results message of another
-// shape than the first is let be, since the window is built to the first one's summary.
+// Results in the single-user page: revision(), view() and tsv(), each as the hall's core wrote
+// it. A results message of another shape than the first is let be, since the window is built to
+// the first one's summary.
 
 /**
- * @typedef {{ label: string, value: string }} SummaryLine
- * @typedef {{ revision: number, summary: SummaryLine[][], rows: string[][],
- *   differences: { lot: number, difference: number, percent: number }[] }} ResultsView
+ * @typedef {import('./protocol.js').SummaryLine} SummaryLine
+ * @typedef {import('./protocol.js').Results} ResultsView
  */
 
 /** @param {unknown} v @returns {v is any[]} */
@@ -83,23 +83,21 @@ const shapeOf = (summary) => summary.map((column) => column.map((line) => line.l
 export class HallResults {
   /** @type {ResultsView | null} */
   #view = null;
-  #headings;
-
-  /** @param {string[]} headings the lots' column headings (the core's results layout) */
-  constructor(headings) {
-    this.#headings = headings;
-  }
+  #tsv = '';
 
   /**
-   * Takes the hall's results; returns whether they were taken.
+   * Takes the hall's results and their text to copy (the core's, as the single-user page's
+   * すべてコピー copies it); returns whether they were taken.
    * @param {unknown} results
+   * @param {unknown} tsv
    */
-  take(results) {
-    if (!wellFormed(results)) return false;
+  take(results, tsv) {
+    if (!wellFormed(results) || typeof tsv !== 'string') return false;
     const r = /** @type {ResultsView} */ (results);
     if (this.#view && shapeOf(r.summary) !== shapeOf(this.#view.summary)) return false;
     // Counted here: the window redraws when the number moves, whatever the hall's revision says.
     this.#view = { summary: r.summary, rows: r.rows, differences: r.differences, revision: (this.#view?.revision ?? 0) + 1 };
+    this.#tsv = tsv;
     return true;
   }
 
@@ -117,10 +115,7 @@ export class HallResults {
     return this.#view ?? { revision: 0, summary: [], rows: [], differences: [] };
   }
 
-  // As the single-user page copies them: the summary's lines, a blank line, the lots newest first.
   tsv() {
-    const { summary, rows } = this.view();
-    const lines = [...summary.flat().map((line) => `${line.label}\t${line.value}`), '', this.#headings.join('\t'), ...rows.map((cells) => cells.join('\t'))];
-    return `${lines.join('\n')}\n`;
+    return this.#tsv;
   }
 }
