@@ -424,6 +424,22 @@ TEST(ResultsText, TheCopiedTextIsTheSummaryThenTheLotsNewestFirstInTabbedColumns
             "1001\t手動\t.0\t50.0\t1\t\t\t\t自分落札\t0\t52.4\t+2.4\t+4.8\t0.80\t\t0.25 / 1.50");
 }
 
+// A difference to the guide reads alike wherever it shows (the summary, a lot's cells, the hall's
+// standings): signed with one decimal, and with no sign once it rounds to nothing.
+TEST(ResultsText, ADifferenceReadsSignedAndNothingHasNoSign) {
+  const std::pair<std::optional<double>, const char*> cases[] = {
+      {2.44, "+2.4"}, {-2.46, "-2.5"}, {0.04, "0.0"},
+      {-0.04, "0.0"}, {0, "0.0"},      {std::nullopt, "—"},
+  };
+  for (const auto& [difference, text] : cases) {
+    EXPECT_EQ(differenceText(difference), text) << difference.value_or(999);
+    Summary s;
+    s.averageDifference = difference;
+    EXPECT_EQ(summaryLines(s)[5].label, kAverageDifferenceLabel);
+    EXPECT_EQ(summaryLines(s)[5].value, text);
+  }
+}
+
 // The window sets the summary out in three columns, the lines of each group in their order.
 TEST(ResultsText, TheSummaryStandsInAColumnAGroup) {
   const Summary s = summarize({lot(1001, Outcome::WonByTrainee, 1, 50, 524, 800)});
