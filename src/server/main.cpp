@@ -6,31 +6,18 @@
 #include <algorithm>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/program_options.hpp>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 #include "server/server.h"
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: kobaru-hall [--port N] [--bind ADDRESS] [--site FOLDER] [--data FILE] [OPTION]...\n"
-    "  --port N         the port to listen on (default 8081; 0 for any free one)\n"
-    "  --bind ADDRESS   the address to listen on (default 127.0.0.1; 0.0.0.0 for every network)\n"
-    "  --site FOLDER    the browser edition's site to serve (default: the installed one)\n"
-    "  --data FILE      the SQLite file the halls' results are kept in\n"
-    "                   (default $XDG_DATA_HOME/kobaru/hall.sqlite)\n"
-    "  --public ORIGIN  how pages reach the server, for the addresses it gives\n"
-    "                   (like https://hall.example.org; default http://ADDRESS:PORT)\n"
-    "  --proxy ADDRESS  the reverse proxy's address: its X-Forwarded-For names the visitor\n"
-    "  --instance NAME  begins this process's hall ids (1 to 16 of a-z, 0-9), to route them by\n"
-    "  --most-halls N   halls open at once (default 200)\n"
-    "  --most-halls-per-address N        halls one address may have open (default 10)\n"
-    "  --most-connections-per-address N  connections one address may hold (default 4000)\n"
-    "  --seed N         seeded draws, so that a journal plays the hall again (for tests)\n"
-    "  --journal FILE   writes everything the first hall is given to FILE (for tests)\n";
+namespace po = boost::program_options;
 
 // The site installed beside the program: <prefix>/bin/kobaru-hall serves
 // <prefix>/share/kobaru/site.
@@ -61,9 +48,126 @@ void allowAllDescriptors() {
   setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-int usage(const std::string& problem) {
-  std::cerr << "kobaru-hall: " << problem << "\n" << kUsage;
+// The options, each with what it is for: --help prints them so.
+po::options_description described(const kobaru::ServerOptions& defaults) {
+  const auto n = [](int v) { return std::to_string(v); };
+  struct Option {
+    const char* name;
+    const char* value;
+    std::string description;
+  };
+  const Option options[] = {
+      {"port", "N",
+       "the TCP port to listen on (default " + n(defaults.port) +
+           "; 0 takes any free one, which the printed addresses show)"},
+      {"bind", "ADDRESS",
+       "the address to listen on (default " + defaults.bind +
+           ", this computer only; 0.0.0.0 serves the local network, and the printed addresses "
+           "then name this computer's first network address)"},
+      {"site", "FOLDER",
+       "the browser edition's site to serve (default: the one installed beside the program, "
+       "PREFIX/share/kobaru/site for PREFIX/bin/kobaru-hall)"},
+      {"data", "FILE",
+       "the SQLite file that keeps every ended lot of every hall (default "
+       "$XDG_DATA_HOME/kobaru/hall.sqlite, or ~/.local/share/kobaru/hall.sqlite without it)"},
+      {"public", "ORIGIN",
+       "how pages reach the server when not at the address it listens on (behind a reverse "
+       "proxy, say https://hall.example.org): the addresses it prints and gives the pages, and "
+       "the QR code, begin with it"},
+      {"proxy", "ADDRESS",
+       "the reverse proxy's address: for its connections the visitor is the last address in "
+       "X-Forwarded-For, for the limits below"},
+      {"instance", "NAME",
+       "begins this process's hall ids (1 to 16 of a-z and 0-9, then a hyphen), so that a proxy "
+       "sends each hall's connections to the process that holds it"},
+      {"most-halls", "N",
+       "halls open at once (default " + n(defaults.mostHalls) +
+           "); more are refused with HTTP 503"},
+      {"most-halls-per-address", "N",
+       "halls one address may have open (default " + n(defaults.mostHallsPerAddress) +
+           "); more are refused with HTTP 429"},
+      {"most-connections-per-address", "N",
+       "connections one address may hold open, pages and their files together (default " +
+           n(defaults.mostConnectionsPerAddress) + "); more are refused with HTTP 429"},
+      {"seed", "N", "seeded draws, so that a journal plays the hall again (for tests)"},
+      {"journal", "FILE", "writes everything the first hall is given to FILE (for tests)"},
+  };
+  po::options_description d("Options");
+  d.add_options()("help,h", "prints this help and exits");
+  // Each value is read as text and checked below, where a wrong one is named.
+  for (const Option& o : options)
+    d.add_options()(o.name, po::value<std::string>()->value_name(o.value), o.description.c_str());
+  return d;
+}
+
+void printHelp(std::ostream& out, const po::options_description& d) {
+  out << "Usage: kobaru-hall [OPTION]...\n"
+         "Serves a practice hall: a trainer and a room of trainees bid on one auction clock, each\n"
+         "in their own browser. Prints the first hall's trainer's and trainees' addresses and\n"
+         "serves until interrupted.\n\n"
+      << d;
+}
+
+int usage(const std::string& problem, const po::options_description& d) {
+  std::cerr << "kobaru-hall: " << problem << "\n";
+  printHelp(std::cerr, d);
   return 2;
+}
+
+// Reads the options into `options`; an exit status when the program is to stop at once.
+std::optional<int> readOptions(int argc, char** argv, kobaru::ServerOptions& options) {
+  const po::options_description d = described(options);
+  po::variables_map given;
+  try {
+    po::store(po::command_line_parser(argc, argv).options(d).run(), given);
+  } catch (const po::error& e) {
+    return usage(e.what(), d);
+  }
+  if (given.count("help")) {
+    printHelp(std::cout, d);
+    return 0;
+  }
+  const auto text = [&given](const char* name) -> std::optional<std::string> {
+    if (!given.count(name)) return std::nullopt;
+    return given[name].as<std::string>();
+  };
+  if (const auto v = text("port"); v && !numberOf(*v, options.port))
+    return usage("no port: " + *v, d);
+  if (const auto v = text("bind")) options.bind = *v;
+  if (const auto v = text("site")) options.site = *v;
+  if (const auto v = text("data")) options.data = *v;
+  if (const auto v = text("seed")) {
+    std::uint64_t seed = 0;
+    if (!numberOf(*v, seed) || seed == 0) return usage("no seed: " + *v, d);
+    options.seed = seed;
+  }
+  if (const auto v = text("journal")) options.journal = *v;
+  if (auto v = text("public")) {
+    while (v->ends_with('/')) v->pop_back();
+    if (!v->starts_with("http://") && !v->starts_with("https://"))
+      return usage("no origin (http:// or https://, a host and maybe a port): " + *v, d);
+    options.publicOrigin = *v;
+  }
+  if (const auto v = text("proxy")) {
+    boost::system::error_code error;
+    options.proxy = boost::asio::ip::make_address(*v, error);
+    if (error) return usage("no address: " + *v, d);
+  }
+  if (const auto v = text("instance")) {
+    if (!instanceName(*v)) return usage("no instance name: " + *v, d);
+    options.instance = *v;
+  }
+  if (const auto v = text("most-halls");
+      v && (!numberOf(*v, options.mostHalls) || options.mostHalls < 1))
+    return usage("no number of halls: " + *v, d);
+  if (const auto v = text("most-halls-per-address");
+      v && (!numberOf(*v, options.mostHallsPerAddress) || options.mostHallsPerAddress < 0))
+    return usage("no number of halls: " + *v, d);
+  if (const auto v = text("most-connections-per-address");
+      v &&
+      (!numberOf(*v, options.mostConnectionsPerAddress) || options.mostConnectionsPerAddress < 1))
+    return usage("no number of connections: " + *v, d);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -72,55 +176,7 @@ int main(int argc, char** argv) {
   kobaru::ServerOptions options;
   options.site = installedSite(argv[0]);
   options.data = kobaru::defaultStoreFile();
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view option = argv[i];
-    if (option == "--help" || option == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (i + 1 >= argc) return usage("no value after " + std::string(option));
-    const std::string_view value = argv[++i];
-    if (option == "--port") {
-      if (!numberOf(value, options.port)) return usage("no port: " + std::string(value));
-    } else if (option == "--bind") {
-      options.bind = value;
-    } else if (option == "--site") {
-      options.site = value;
-    } else if (option == "--data") {
-      options.data = value;
-    } else if (option == "--seed") {
-      std::uint64_t seed = 0;
-      if (!numberOf(value, seed) || seed == 0) return usage("no seed: " + std::string(value));
-      options.seed = seed;
-    } else if (option == "--journal") {
-      options.journal = value;
-    } else if (option == "--public") {
-      std::string origin(value);
-      while (origin.ends_with('/')) origin.pop_back();
-      if (!origin.starts_with("http://") && !origin.starts_with("https://"))
-        return usage("no origin (http:// or https://, a host and maybe a port): " + origin);
-      options.publicOrigin = origin;
-    } else if (option == "--proxy") {
-      boost::system::error_code error;
-      options.proxy = boost::asio::ip::make_address(std::string(value), error);
-      if (error) return usage("no address: " + std::string(value));
-    } else if (option == "--instance") {
-      if (!instanceName(value)) return usage("no instance name: " + std::string(value));
-      options.instance = value;
-    } else if (option == "--most-halls") {
-      if (!numberOf(value, options.mostHalls) || options.mostHalls < 1)
-        return usage("no number of halls: " + std::string(value));
-    } else if (option == "--most-halls-per-address") {
-      if (!numberOf(value, options.mostHallsPerAddress) || options.mostHallsPerAddress < 0)
-        return usage("no number of halls: " + std::string(value));
-    } else if (option == "--most-connections-per-address") {
-      if (!numberOf(value, options.mostConnectionsPerAddress) ||
-          options.mostConnectionsPerAddress < 1)
-        return usage("no number of connections: " + std::string(value));
-    } else {
-      return usage("no option " + std::string(option));
-    }
-  }
+  if (const auto status = readOptions(argc, argv, options)) return *status;
   if (!std::filesystem::is_regular_file(options.site / "trainer.html")) {
     std::cerr << "kobaru-hall: no site with the hall's pages in " << options.site
               << " (build it with scripts/web build, or give --site)\n";

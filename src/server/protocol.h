@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "wire/hall_protocol.h"
+#include "wire/wire_text.h"
 
 namespace kobaru {
 
@@ -37,8 +38,5 @@ bool acceptableName(const std::string& name);
 
 // The error's reply: {"type": "error", "code", "message"}.
 std::string errorReply(ProtocolError e);
-
-// A message of the server's as sent: JSON that is always valid UTF-8.
-std::string wireText(const nlohmann::json& message);
 
 }  // namespace kobaru

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "server/tokens.h"
 
-#include <algorithm>
 #include <random>
 
 namespace kobaru {
@@ -20,12 +19,6 @@ std::string randomToken() {
     for (int shift = 0; shift < 32; shift += 4) token += kHex[(bits >> shift) & 0xF];
   }
   return token;
-}
-
-bool looksLikeToken(const std::string& s) {
-  return s.size() == kDigits && std::all_of(s.begin(), s.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
 }
 
 }  // namespace kobaru

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#include "server/journalled_session.h"
+
+#include "hall/hall_rules.h"
+
+namespace kobaru {
+
+JournalledSession::JournalledSession(PlatformQuestions& platform, Rnd rnd, Journal journal)
+    // The hall's clock starts at 0 with it.
+    : journal_(std::move(journal)), session_(platform, std::move(rnd), 0) {
+  // The screen opens as the program's does, running its own lots; a hall waits for its trainer
+  // in manual mode instead, as after a forced stop (強制停止).
+  Input load;
+  load.kind = InputKind::Load;
+  run(0, load);
+  run(0, hall_rules::forcedStop());
+}
+
+void JournalledSession::run(std::int64_t t, const Input& in) {
+  journal_.operatorInput(t, in);
+  session_.operatorInput(in, t);
+}
+
+bool JournalledSession::operatorInput(std::int64_t t, const Input& in) {
+  if (!hall_rules::trainerMay(in) || (lots_ == Lots::Halted && hall_rules::startsALot(in)))
+    return false;
+  run(t, in);
+  return true;
+}
+
+bool JournalledSession::bidderInput(std::int64_t t, int bidder, const Input& in,
+                                    std::optional<std::int64_t> madeAt) {
+  journal_.bidder(t, bidder, in, madeAt);
+  return session_.bidderInput(bidder, in, t, madeAt);
+}
+
+int JournalledSession::join(std::int64_t t, const std::string& name) {
+  journal_.join(t, name);
+  return session_.join(name);
+}
+
+void JournalledSession::comeBack(std::int64_t t, int bidder) {
+  journal_.back(t, bidder);
+  session_.comeBack(bidder);
+}
+
+void JournalledSession::leave(std::int64_t t, int bidder) {
+  journal_.leave(t, bidder);
+  session_.leave(bidder, t);
+}
+
+void JournalledSession::depart(std::int64_t t, int bidder) {
+  journal_.depart(t, bidder);
+  session_.depart(bidder);
+}
+
+void JournalledSession::tick(std::int64_t t) {
+  Input tick;
+  tick.kind = InputKind::Tick;
+  run(t, tick);
+}
+
+void JournalledSession::halt(std::int64_t t) {
+  lots_ = Lots::Halted;
+  if (session_.form().fullAutomatic()) run(t, hall_rules::forcedStop());
+}
+
+}  // namespace kobaru

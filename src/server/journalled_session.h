@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hall/hall_session.h"
+#include "server/journal.h"
+
+namespace kobaru {
+
+// A hall's session with its journal: each call that changes the session is written to the
+// journal and run, so a replay meets every one of them in order. What is only read, and the
+// viewers' replies, go straight to the session.
+class JournalledSession {
+ public:
+  // Whether lots may start: a hall whose results can no longer be kept starts none.
+  enum class Lots { Starting, Halted };
+
+  JournalledSession(PlatformQuestions& platform, Rnd rnd, Journal journal);
+
+  // False for an input the trainer may not send, or that would start a lot while halted.
+  bool operatorInput(std::int64_t t, const Input& in);
+  // False for an input refused as stale (made longer ago than the session takes).
+  bool bidderInput(std::int64_t t, int bidder, const Input& in, std::optional<std::int64_t> madeAt);
+  int join(std::int64_t t, const std::string& name);
+  void comeBack(std::int64_t t, int bidder);
+  void leave(std::int64_t t, int bidder);
+  void depart(std::int64_t t, int bidder);
+  // The wake-up the session asked for.
+  void tick(std::int64_t t);
+  // No lot starts from now on: the program's own lots stop (the forced stop puts the screen in
+  // manual mode), and the trainer's buttons that start one do nothing.
+  void halt(std::int64_t t);
+  Lots lots() const { return lots_; }
+
+  const HallSession& session() const { return session_; }
+  Reply operatorReply() { return session_.operatorReply(); }
+  std::vector<DisplayedElement> sharedChanges() { return session_.sharedChanges(); }
+  Reply bidderReply(int bidder) { return session_.bidderReply(bidder); }
+  std::vector<DisplayedElement> operatorAll() { return session_.operatorAll(); }
+  std::vector<DisplayedElement> bidderAll(int bidder) { return session_.bidderAll(bidder); }
+
+ private:
+  void run(std::int64_t t, const Input& in);
+  Journal journal_;
+  HallSession session_;
+  Lots lots_ = Lots::Starting;
+};
+
+}  // namespace kobaru

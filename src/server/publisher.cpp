@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+#include "server/publisher.h"
+
+#include <algorithm>
+
+#include "wire/element_json.h"
+#include "wire/hall_messages.h"
+
+namespace kobaru {
+
+namespace {
+
+// A view whose effects a page may miss, if it falls behind (late sounds are noise), or one that
+// must reach it (a message the hall waits for the trainer to close, the results to show).
+Sending viewSending(const std::vector<Effect>& effects) {
+  const bool missable = std::all_of(effects.begin(), effects.end(), [](const Effect& e) {
+    return e.kind == EffectKind::Sound || e.kind == EffectKind::Beep;
+  });
+  return missable ? Sending::View : Sending::Kept;
+}
+
+}  // namespace
+
+Publisher::Publisher(HallClock& clock, JournalledSession& session, const Seats& seats,
+                     HallPages& pages)
+    : clock_(clock), session_(session), seats_(seats), pages_(pages) {}
+
+void Publisher::views() {
+  Reply op = session_.operatorReply();
+  if (!op.changes.empty() || !op.effects.empty() || op.focus) {
+    const auto text = std::make_shared<const std::string>(
+        viewMessage(elementList(op.changes), op.effects, op.focus, op.held));
+    for (auto& [peer, page] : pages_) {
+      if (page.role != HallPage::Role::Trainer) continue;
+      page.held = op.held;
+      peer->send(text, viewSending(op.effects));
+    }
+  }
+  const std::string shared = elementList(session_.sharedChanges());
+  // Trainees who are shown the same are sent one text: most of a room reads the same record's
+  // lines (each their own line as "YOU", the others' as another buyer's), so a room's views are
+  // a few texts, however many read them. So many kinds are looked through, no more.
+  constexpr std::size_t kKindsCompared = 16;
+  struct Written {
+    Reply reply;
+    std::shared_ptr<const std::string> text;
+  };
+  std::vector<Written> written;
+  for (auto& [peer, page] : pages_) {
+    if (page.role != HallPage::Role::Trainee) continue;
+    Reply own = session_.bidderReply(page.bidder);
+    if (shared.empty() && own.changes.empty() && own.effects.empty()) continue;
+    page.held = own.held;
+    const Sending kind = viewSending(own.effects);
+    const auto same = std::find_if(written.begin(), written.end(), [&own](const Written& w) {
+      return w.reply.held == own.held && w.reply.effects == own.effects &&
+             writtenAlike(w.reply.changes, own.changes);
+    });
+    if (same != written.end()) {
+      peer->send(same->text, kind);
+      continue;
+    }
+    auto text = std::make_shared<const std::string>(
+        viewMessage(joined(shared, elementList(own.changes)), own.effects, std::nullopt, own.held));
+    if (written.size() < kKindsCompared) written.push_back({std::move(own), text});
+    peer->send(std::move(text), kind);
+  }
+  lists();
+}
+
+void Publisher::lists() {
+  // The trainer's lists cover the whole room, and a room bids many times a second: they go out
+  // at most every kListsEvery, the newest then.
+  if (!listsDue_) {
+    listsDue_ = true;
+    lists_->after(std::max<std::int64_t>(0, listsSentAt_ + kListsEvery - clock_.now()),
+                  [this] { sendLists(); });
+  }
+  // A lot's end changes the whole room's results at once: they go out a few at a time, between
+  // the events, so that the hall does not stand still while each trainee's is written.
+  const bool waiting = !resultsDue_.empty();
+  for (const auto& [peer, page] : pages_)
+    if (page.role == HallPage::Role::Trainee &&
+        session_.session().resultsOf(page.bidder)->revision() != page.resultsShown)
+      resultsDue_.insert(page.bidder);
+  if (!waiting && !resultsDue_.empty()) sendResultsLater();
+}
+
+void Publisher::sendResultsLater() {
+  results_->after(0, [this] { sendDueResults(); });
+}
+
+void Publisher::sendDueResults() {
+  for (int n = 0; n < kResultsARound && !resultsDue_.empty(); ++n) {
+    const int bidder = *resultsDue_.begin();
+    resultsDue_.erase(resultsDue_.begin());
+    const auto seat = seats_.all().find(bidder);
+    const auto page = seat == seats_.all().end() ? pages_.end() : pages_.find(seat->second.peer);
+    if (page == pages_.end()) continue;
+    const Results& results = *session_.session().resultsOf(bidder);
+    if (results.revision() == page->second.resultsShown) continue;
+    page->second.resultsShown = results.revision();
+    send(*page->first, traineeResults(results), Sending::Results);
+  }
+  if (!resultsDue_.empty()) sendResultsLater();
+}
+
+void Publisher::sendLists() {
+  listsDue_ = false;
+  listsSentAt_ = clock_.now();
+  const HallSession& session = session_.session();
+  std::map<int, bool> connected;
+  for (const auto& [bidder, seat] : seats_.all()) connected[bidder] = seat.peer != nullptr;
+  std::string trainees = traineesMessage(session, connected);
+  if (trainees != traineesShown_) {
+    traineesShown_ = trainees;
+    sendAll(HallPage::Role::Trainer, std::make_shared<const std::string>(std::move(trainees)),
+            Sending::Trainees);
+  }
+  // The trainer's results change with the lots that start and end (and those the hall
+  // confirms), not with every bid of a running one.
+  std::array<std::size_t, 3> lots = {seats_.size(), 0, session.confirmedByHall().size()};
+  for (const auto& [bidder, seat] : seats_.all()) {
+    const Lots& l = session.resultsOf(bidder)->lots();
+    lots[1] += 2 * l.size() + (!l.empty() && l.back().outcome != Outcome::Running ? 1 : 0);
+  }
+  if (lots != resultsShown_) {
+    resultsShown_ = lots;
+    sendAll(HallPage::Role::Trainer, trainerResults(session), Sending::Results);
+  }
+}
+
+void Publisher::whole(Peer& peer, const HallPage& page) {
+  // Every element as it stands, as the welcome gives them.
+  const std::vector<DisplayedElement> all = page.role == HallPage::Role::Trainer
+                                                ? session_.operatorAll()
+                                                : session_.bidderAll(page.bidder);
+  send(peer, viewMessage(elementList(all), {}, std::nullopt, page.held), Sending::View);
+}
+
+void Publisher::send(Peer& peer, const std::string& text, Sending kind) {
+  peer.send(std::make_shared<const std::string>(text), kind);
+}
+
+void Publisher::sendAll(HallPage::Role role, const std::string& text, Sending kind) {
+  sendAll(role, std::make_shared<const std::string>(text), kind);
+}
+
+void Publisher::sendAll(HallPage::Role role, const std::shared_ptr<const std::string>& text,
+                        Sending kind) {
+  for (auto& [peer, page] : pages_)
+    if (page.role == role) peer->send(text, kind);
+}
+
+void Publisher::stop() {
+  lists_->cancel();
+  results_->cancel();
+}
+
+}  // namespace kobaru

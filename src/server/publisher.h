@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "server/hall_clock.h"
+#include "server/hall_page.h"
+#include "server/journalled_session.h"
+#include "server/seats.h"
+
+namespace kobaru {
+
+// What a hall's pages are sent after each event: each page what changed for it, the trainer's
+// lists at most every kListsEvery, and the trainees' results a few at a time between events.
+class Publisher {
+ public:
+  static constexpr std::int64_t kListsEvery = 250;  // ms
+  static constexpr int kResultsARound = 8;
+
+  Publisher(HallClock& clock, JournalledSession& session, const Seats& seats, HallPages& pages);
+  // Each page's changes since the last event; then the lists and the results due.
+  void views();
+  // The trainer's lists when next due, and the results of the trainees whose results changed.
+  void lists();
+  // The whole screen as it stands, for a page that fell behind; its changes start from here.
+  void whole(Peer& peer, const HallPage& page);
+  void send(Peer& peer, const std::string& text, Sending kind = Sending::Kept);
+  void sendAll(HallPage::Role role, const std::string& text, Sending kind = Sending::Kept);
+  // Nothing more is sent.
+  void stop();
+
+ private:
+  void sendLists();
+  void sendResultsLater();
+  void sendDueResults();
+  void sendAll(HallPage::Role role, const std::shared_ptr<const std::string>& text, Sending kind);
+
+  HallClock& clock_;
+  JournalledSession& session_;
+  const Seats& seats_;
+  HallPages& pages_;
+  std::unique_ptr<HallTimer> lists_ = clock_.timer();
+  std::unique_ptr<HallTimer> results_ = clock_.timer();
+  bool listsDue_ = false;
+  std::int64_t listsSentAt_ = -kListsEvery;
+  std::string traineesShown_;
+  std::array<std::size_t, 3> resultsShown_{};  // trainees, lots started and ended, confirmed
+  std::set<int> resultsDue_;  // trainees whose page is yet to be sent their results
+};
+
+}  // namespace kobaru

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#include "server/results_keeper.h"
+
+#include <algorithm>
+
+#include "presentation/results_text.h"
+
+namespace kobaru {
+
+ResultsKeeper::ResultsKeeper(ResultsStore* store, std::string hall, std::string line)
+    : store_(store), hall_(std::move(hall)), line_(std::move(line)) {
+  if (store_) store_->openHall(hall_, line_, currentLotHeadings());
+}
+
+bool ResultsKeeper::keep(const HallSession& session, const std::vector<int>& trainees) {
+  if (!store_) return true;
+  if (!store_->writing()) return false;
+  std::vector<ResultsStore::StoredLot> ended;
+  for (const int bidder : trainees) {
+    const Lots& lots = session.resultsOf(bidder)->lots();
+    for (std::size_t k = kept_[bidder]; k < lots.size() && lots[k].outcome != Outcome::Running; ++k)
+      ended.push_back({bidder, session.nameOf(bidder), lots[k]});
+  }
+  if (!store_->lots(hall_, ended)) return false;
+  for (const ResultsStore::StoredLot& lot : ended) ++kept_[lot.bidder];
+  return true;
+}
+
+std::vector<KeptHall> ResultsKeeper::halls() const {
+  std::vector<KeptHall> list;
+  if (!store_) return list;
+  for (auto& h : store_->halls(line_)) {
+    const bool current = h.id == hall_;
+    list.push_back({std::move(h.id), std::move(h.opened), h.lots, current});
+  }
+  return list;
+}
+
+std::optional<HallTable> ResultsKeeper::lotsOf(const HallSession& session,
+                                               const std::string& hall) const {
+  HallTable table;
+  if (hall.empty() || hall == hall_) {
+    table.headings = currentLotHeadings();
+    for (const TraineeLot& l : session.lots())
+      if (l.lot->outcome != Outcome::Running) table.lots.push_back(namedCells(l, table.headings));
+    return table;
+  }
+  const auto kept = halls();
+  if (std::none_of(kept.begin(), kept.end(), [&hall](const KeptHall& h) { return h.id == hall; }))
+    return std::nullopt;
+  table.headings = store_->headingsOf(hall);
+  for (auto& l : store_->lotsOf(hall)) {
+    // A lot kept before lots were kept as their fields is its cells as written then.
+    auto* cells = std::get_if<std::vector<std::string>>(&l.lot);
+    table.lots.push_back(
+        {l.name, cells ? std::move(*cells) : lotCells(std::get<LotResult>(l.lot), table.headings)});
+  }
+  return table;
+}
+
+}  // namespace kobaru

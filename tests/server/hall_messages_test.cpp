@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// The hall's messages as built, without a socket: each is the protocol's, the rules a page needs
+// come with its welcome, and a view spliced from texts written apart reads as one written whole.
+#include <gtest/gtest.h>
+
+#include "hall/hall_rules.h"
+#include "practice/random.h"
+#include "server/site_platform.h"
+#include "support/hall_server.h"
+#include "support/protocol_check.h"
+#include "wire/element_json.h"
+#include "wire/hall_messages.h"
+#include "wire/session_json.h"
+
+namespace kobaru {
+namespace {
+
+using nlohmann::json;
+
+// A hall of two trainees.
+struct HallMessages : ::testing::Test {
+  TestSite site;
+  SitePlatform platform{site.path};
+  HallSession hall{platform, seededRnd(7), 0};
+  int a = hall.join("青木");
+  int b = hall.join("馬場");
+
+  json checked(const std::string& text) {
+    const json m = json::parse(text);
+    EXPECT_EQ(ProtocolDefinition::instance().toPageFault(m), "") << text.substr(0, 200);
+    return m;
+  }
+};
+
+TEST_F(HallMessages, EveryMessageIsTheProtocolsAndTheWelcomesCarryTheRules) {
+  const json trainer = checked(
+      trainerWelcome(hall.form(), hall.operatorAll(), "http://h/join.html?hall=x", true, {"10"}));
+  json disabled = json::array();
+  for (std::string_view b : hall_rules::kTraineesButtons) disabled.push_back(b);
+  EXPECT_EQ(trainer["disabled"], disabled);
+  EXPECT_EQ(trainer["localOnly"], true);
+  const json trainee = checked(traineeWelcome(hall.form(), hall.bidderAll(a), "seat", a, "青木"));
+  EXPECT_EQ(trainee["bidder"], a);
+  EXPECT_EQ(trainee["name"], "青木");
+  EXPECT_EQ(trainee["elements"].size(), trainer["elements"].size());
+
+  const json trainees = checked(traineesMessage(hall, {{a, true}, {b, false}}));
+  ASSERT_EQ(trainees["trainees"].size(), 2u);
+  EXPECT_EQ(trainees["trainees"][1]["name"], "馬場");
+  EXPECT_EQ(trainees["trainees"][1]["connected"], false);
+  checked(trainerResults(hall));
+  checked(traineeResults(*hall.resultsOf(a)));
+  const json halls = checked(hallsMessage({{"x", "2026-12-13T10:00:00Z", 3, true}}));
+  EXPECT_EQ(halls["halls"][0]["lots"], 3);
+  checked(storageFailed("disk full"));
+  checked(csvMessage("x", "a,b\n"));
+  checked(pongMessage(1.5, 20));
+  checked(staleMessage(1'200));
+  checked(chartMessage(resultsChart({}, 300, 200)));
+  for (const std::string next : {"", "http://h/trainer.html?hall=y#k"}) {
+    const json ended = checked(endedMessage("trainer", next));
+    EXPECT_EQ(ended.contains("next"), !next.empty());
+  }
+}
+
+TEST_F(HallMessages, AViewSplicedFromPartsIsTheViewWrittenWhole) {
+  const auto all = hall.operatorAll();
+  const std::vector<DisplayedElement> first(all.begin(), all.begin() + 2),
+      second(all.begin() + 2, all.begin() + 5);
+  const std::vector<Effect> effects(1);  // a beep
+  struct Case {
+    std::string changes;
+    std::vector<DisplayedElement> written;
+    std::optional<std::string> focus;
+  };
+  const Case cases[] = {
+      {"", {}, std::nullopt},
+      {joined(elementList(first), ""), first, std::nullopt},
+      {joined("", elementList(second)), second, "Command1"},
+      {joined(elementList(first), elementList(second)),
+       std::vector<DisplayedElement>(all.begin(), all.begin() + 5), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::string text = viewMessage(c.changes, effects, c.focus, "Command12");
+    const json whole = {{"type", "view"},
+                        {"changes", elementsJson(c.written)},
+                        {"effects", effectsJson(effects)},
+                        {"focus", c.focus ? json(*c.focus) : json(nullptr)},
+                        {"held", "Command12"}};
+    EXPECT_EQ(checked(text), whole) << text.substr(0, 200);
+  }
+}
+
+}  // namespace
+}  // namespace kobaru
