@@ -13,26 +13,19 @@ QColor toQColor(Color c) {
   return QColor::fromRgb(QRgb(0xFF000000u | (c & 0xFFFFFFu)));
 }
 
-QStringList familiesOf(Face face) {
-  switch (face) {
-    case Face::Gothic:
-      return {"IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP"};
-    case Face::PMincho:
-      return {"IPAPMincho", "IPAMincho", "Noto Serif CJK JP"};
-    case Face::PGothic:
-    case Face::Default:
-      break;
-  }
-  return {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP"};
+QStringList qtFamiliesOf(Face face) {
+  QStringList families;
+  for (std::string_view family : familiesOf(face).named)
+    families.append(QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size())));
+  return families;
 }
 
 QFont toQFont(const Font& f, double factor) {
   QFont font;
-  font.setFamilies(familiesOf(f.face));
-  // Sizes are points at 96 dpi; pixels keep them in step with the places, which are pixels too.
-  // Whole pixels, rounded down when magnified, so a caption never grows wider than its place.
-  const double designed = std::round(f.size * 96.0 / 72.0);
-  font.setPixelSize(std::max(1, static_cast<int>(std::floor(designed * factor + 1e-9))));
+  font.setFamilies(qtFamiliesOf(f.face));
+  // Pixels keep the sizes in step with the places, which are pixels too. Whole pixels, rounded
+  // down when magnified, so a caption never grows wider than its place.
+  font.setPixelSize(std::max(1, static_cast<int>(std::floor(fontPixels(f) * factor + 1e-9))));
   font.setBold(f.bold);
   return font;
 }

@@ -11,6 +11,7 @@ class QPainter;
 
 #include "practice/elements.h"
 #include "presentation/magnification.h"
+#include "presentation/typography.h"
 
 namespace kobaru {
 
@@ -19,7 +20,7 @@ QColor toQColor(Color c);
 // pixels.
 QFont toQFont(const Font& f, double factor = 1);
 // The families tried for a face, best first.
-QStringList familiesOf(Face face);
+QStringList qtFamiliesOf(Face face);
 // A designed place (twips) shown through a view of the designed area in logical pixels. Each edge
 // is rounded on its own, so elements that touch as designed still touch when magnified.
 QRect magnifiedRect(double left, double top, double width, double height, const View& view);
@@ -35,8 +36,5 @@ double lineWidth(double designedPixels, double factor, double devicePixelRatio);
 void drawOutline(QPainter& p, const QRectF& r, const QColor& colour, double width);
 QString toQString(const std::string& utf8);
 Qt::Alignment toQAlignment(Align a);
-
-// The thin grey outline of the board's boxes.
-inline constexpr Color kBoxOutline = 0x808080;
 
 }  // namespace kobaru

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "presentation/typography.h"
+
 namespace kobaru {
 
 namespace {
@@ -46,6 +48,7 @@ void addLabel(json& s, const Label& l) {
   s["backColor"] = l.backColor;
   s["transparent"] = l.transparent;
   s["border"] = l.border;
+  if (l.border) s["outlineColor"] = kBoxOutline;
   s["font"] = fontJson(l.font);
   s["alignment"] = alignmentName(l.alignment);
 }
@@ -61,6 +64,7 @@ void addTextBox(json& s, const TextBox& t) {
   s["foreColor"] = t.foreColor;
   s["backColor"] = t.backColor;
   s["locked"] = t.locked;
+  s["outlineColor"] = kBoxOutline;
   s["font"] = fontJson(t.font);
   s["alignment"] = alignmentName(t.alignment);
   s["multiLine"] = t.multiLine;
@@ -79,7 +83,13 @@ void addLine(json& s, const Line& l) {
 }  // namespace
 
 json fontJson(const Font& f) {
-  return {{"face", nameOf(kFaces, f.face)}, {"size", f.size}, {"bold", f.bold}};
+  const Families families = familiesOf(f.face);
+  return {{"face", nameOf(kFaces, f.face)},
+          {"size", f.size},
+          {"bold", f.bold},
+          {"pixels", fontPixels(f)},
+          {"families", families.named},
+          {"generic", families.generic}};
 }
 
 const char* alignmentName(Align a) {

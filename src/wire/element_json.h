@@ -14,7 +14,8 @@ nlohmann::json elementJson(const DisplayedElement& d);
 nlohmann::json elementsJson(const std::vector<DisplayedElement>& elements);
 // Whether two lists of changes are written alike: an append by the text it adds alone.
 bool writtenAlike(const std::vector<DisplayedElement>& a, const std::vector<DisplayedElement>& b);
-// A font as the pages name it: {face, size, bold}.
+// A font as the pages draw it: {face, size, bold}, its size in pixels at the designed size, and
+// the families to draw it in, best first, then the generic family to fall back on.
 nlohmann::json fontJson(const Font& f);
 // An alignment as the pages name it: "left", "center" or "right".
 const char* alignmentName(Align a);

@@ -27,8 +27,8 @@ class PracticeWindowTest : public QObject {
   void japaneseFontsAreInstalled() {
     for (Face face : {Face::Gothic, Face::PGothic, Face::PMincho}) {
       bool found = false;
-      for (const QString& family : familiesOf(face)) found |= QFontDatabase::hasFamily(family);
-      QVERIFY2(found, qPrintable(familiesOf(face).join(", ")));
+      for (const QString& family : qtFamiliesOf(face)) found |= QFontDatabase::hasFamily(family);
+      QVERIFY2(found, qPrintable(qtFamiliesOf(face).join(", ")));
     }
   }
 

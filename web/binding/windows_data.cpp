@@ -9,6 +9,7 @@
 #include "presentation/about_layout.h"
 #include "presentation/help_window.h"
 #include "presentation/launcher_layout.h"
+#include "presentation/typography.h"
 #include "utf8.h"
 #include "wire/element_json.h"
 
@@ -57,7 +58,10 @@ val launcherLayout() {
   layout.set("menuFont", toVal(fontJson(kLauncher.menuFont)));
   layout.set("menu", menu);
   layout.set("title", textOf(kLauncher.title));
-  layout.set("notice", textOf(kLauncher.notice));
+  // The notice is outlined as the board's boxes are.
+  val notice = textOf(kLauncher.notice);
+  notice.set("outlineColor", kBoxOutline);
+  layout.set("notice", notice);
   val lines = val::array();
   for (std::string_view line : noticeLines()) lines.call<void>("push", std::string(line));
   layout.set("noticeLines", lines);

@@ -2,7 +2,7 @@
 // One DOM element per element of the practice screen, made from the state the core hands out
 // and brought up to date from its changes. Nothing here knows which element is which.
 
-import { cssColor, cssFont, fontPixels } from './fonts.js';
+import { cssColor, cssFont } from './fonts.js';
 import { pixels } from './magnify.js';
 
 const kSvg = 'http://www.w3.org/2000/svg';
@@ -34,10 +34,10 @@ function label(s) {
     show(s) {
       el.style.color = cssColor(s.foreColor);
       el.style.background = s.transparent ? 'transparent' : cssColor(s.backColor);
-      el.style.border = s.border ? '1px solid #808080' : 'none';
+      el.style.border = s.border ? `1px solid ${cssColor(s.outlineColor)}` : 'none';
       el.style.font = cssFont(s.font);
       el.style.textAlign = s.alignment;
-      const lineHeight = Math.ceil(fontPixels(s.font) * kLineSpacing);
+      const lineHeight = Math.ceil(s.font.pixels * kLineSpacing);
       el.style.lineHeight = `${lineHeight}px`;
       if (s.aroundBox) {
         showAroundBox(el, s);
@@ -91,6 +91,7 @@ function button() {
 }
 
 function showBox(el, s) {
+  el.style.borderColor = cssColor(s.outlineColor);
   el.style.color = cssColor(s.foreColor);
   el.style.background = cssColor(s.backColor);
   el.style.font = cssFont(s.font);

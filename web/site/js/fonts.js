@@ -1,24 +1,33 @@
 // SPDX-License-Identifier: MIT
 // @ts-check
-// The board's faces and sizes as CSS: points at 96 dots per inch, in whole pixels.
+// The board's fonts as CSS, from the core's: its size in whole pixels, and its families, each
+// preceded by the site's own cut of it where the site carries one (kobaru.css).
 
-const kFamilies = {
-  gothic: '"Kobaru Gothic", "IPAGothic", monospace',
-  pgothic: '"Kobaru PGothic", "IPAPGothic", sans-serif',
-  pmincho: '"Kobaru PMincho", "IPAPMincho", serif',
-  default: '"Kobaru PGothic", "IPAPGothic", sans-serif',
-};
+// The families the site build cuts to the characters the program shows, by the name it gives
+// each cut.
+const kCuts = new Map([
+  ['IPAGothic', 'Kobaru Gothic'],
+  ['IPAPGothic', 'Kobaru PGothic'],
+  ['IPAPMincho', 'Kobaru PMincho'],
+]);
 
-/** @typedef {{ face: string, size: number, bold: boolean }} Font the core's */
+/**
+ * @typedef {{ face: string, size: number, bold: boolean, pixels: number, families: string[],
+ *   generic: string }} Font the core's (src/wire/element_json.cpp)
+ */
 
-/** @param {Font} font */
-export function fontPixels({ size }) {
-  return Math.max(1, Math.round((size * 96) / 72));
+/**
+ * The font's families as CSS names them: its first family's cut, if any, leads.
+ * @param {Font} font
+ */
+function cssFamilies({ families, generic }) {
+  const cut = kCuts.get(families[0]);
+  return [...(cut ? [cut] : []), ...families].map((f) => JSON.stringify(f)).concat(generic).join(', ');
 }
 
 /** @param {Font} font */
 export function cssFont(font) {
-  return `${font.bold ? 'bold ' : ''}${fontPixels(font)}px ${kFamilies[font.face] ?? kFamilies.default}`;
+  return `${font.bold ? 'bold ' : ''}${font.pixels}px ${cssFamilies(font)}`;
 }
 
 /** @param {number} rgb 0xRRGGBB */

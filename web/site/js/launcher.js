@@ -70,7 +70,7 @@ export class Launcher {
     notice.readOnly = true;
     notice.wrap = 'off';
     notice.value = layout.noticeLines.join('\n');
-    Object.assign(notice.style, { background: '#000000', overflow: 'hidden' });
+    Object.assign(notice.style, { background: '#000000', borderColor: cssColor(layout.notice.outlineColor), overflow: 'hidden' });
 
     this.element.append(backdrop, title, notice);
     for (const { name, caption, place, action, afterPractice } of layout.menu) {
