@@ -28,13 +28,70 @@ const kLeastRecordPixels = 48;
 /** @param {Rect} r @returns {Rect} */
 const inPixels = (r) => ({ left: pixels(r.left), top: pixels(r.top), width: pixels(r.width), height: pixels(r.height) });
 
-/** @param {Rect[]} rects @returns {Rect} */
-function around(rects) {
+/**
+ * The least rectangle around `rects`.
+ * @param {Rect[]} rects
+ * @returns {Rect}
+ */
+export function around(rects) {
   const left = Math.min(...rects.map((r) => r.left));
   const top = Math.min(...rects.map((r) => r.top));
   const right = Math.max(...rects.map((r) => r.left + r.width));
   const bottom = Math.max(...rects.map((r) => r.top + r.height));
   return { left, top, width: right - left, height: bottom - top };
+}
+
+/**
+ * How a part is stacked, from the controls it shows: the record fills what is left, a row of
+ * buttons is a finger high, anything else is a board drawn as designed.
+ * @param {string[]} controls
+ * @returns {'board' | 'row' | 'fill'}
+ */
+export function partKind(controls) {
+  if (controls.includes('record')) return 'fill';
+  return controls.length > 0 && controls.every((c) => c === 'button') ? 'row' : 'board';
+}
+
+/**
+ * What is shown: the whole designed screen, the trainee's area, or the parts stacked.
+ * @param {Panel} panel
+ * @param {boolean} narrow a portrait screen narrower than the trainee's area
+ * @param {boolean} panelShown the operator's panel asked for (panel 'wide')
+ * @returns {'whole' | 'area' | 'stacked'}
+ */
+export function layoutMode(panel, narrow, panelShown) {
+  if (panel === 'always') return 'whole';
+  if (panel === 'never') return narrow ? 'stacked' : 'area';
+  return narrow && !panelShown ? 'stacked' : 'whole';
+}
+
+/**
+ * The parts stacked in `width` x `height` pixels: each across the width at its own scale; the
+ * bid button and 確認 at least a finger high; the record at the boards' scale, so its text is as
+ * big as theirs, over the height left (never less than a few lines).
+ * @param {{ kind: 'board' | 'row' | 'fill', area: Rect }[]} parts in pixels at the designed size
+ * @param {number} width
+ * @param {number} height
+ * @returns {{ factor: number, top: number, height: number }[]} each part's scale, and where it
+ *   stands and how high it is, in pixels
+ */
+export function stackedParts(parts, width, height) {
+  const boards = parts.filter((p) => p.kind === 'board').map((p) => width / p.area.width);
+  const recordFactor = boards.length ? Math.min(...boards) : 1;
+  const sizes = parts.map((p) => {
+    const factor = p.kind === 'fill' ? recordFactor : width / p.area.width;
+    const designed = p.kind === 'row' ? Math.max(p.area.height, Math.ceil(kTouchPixels / factor)) : p.area.height;
+    return { factor, height: designed * factor };
+  });
+  const fills = parts.filter((p) => p.kind === 'fill').length;
+  const fixed = sizes.reduce((sum, s, i) => sum + (parts[i].kind === 'fill' ? 0 : s.height), 0);
+  const left = Math.max(kLeastRecordPixels, (height - fixed) / Math.max(1, fills));
+  let top = 0;
+  return parts.map((part, i) => {
+    const shown = { factor: sizes[i].factor, top, height: part.kind === 'fill' ? left : sizes[i].height };
+    top += shown.height;
+    return shown;
+  });
 }
 
 export class BoardLayout {
@@ -75,8 +132,7 @@ export class BoardLayout {
     const byName = new Map(board.drawn.map((d) => [d.name, d]));
     this.#parts = layout.parts.map((part) => {
       const drawn = part.elements.map((name) => byName.get(name)).filter((d) => d !== undefined);
-      const kind = drawn.some((d) => d.control === 'record') ? 'fill' : drawn.length > 0 && drawn.every((d) => d.control === 'button') ? 'row' : 'board';
-      return { name: part.name, area: inPixels(part), drawn, kind };
+      return { name: part.name, area: inPixels(part), drawn, kind: partKind(drawn.map((d) => d.control)) };
     });
 
     this.element.className = 'stage';
@@ -95,11 +151,6 @@ export class BoardLayout {
     }
     this.update();
     this.#observer.observe(this.#room);
-  }
-
-  /** Whether the parts are stacked for a narrow portrait screen. */
-  get stacked() {
-    return this.#mode === 'stacked';
   }
 
   /** The trainee's record shown or not: their own choice, on this page only. */
@@ -125,8 +176,7 @@ export class BoardLayout {
 
   update() {
     const narrow = this.#narrow();
-    const mode =
-      this.#panel === 'always' ? 'whole' : this.#panel === 'never' ? (narrow ? 'stacked' : 'area') : narrow && !this.#panelShown ? 'stacked' : 'whole';
+    const mode = layoutMode(this.#panel, narrow, this.#panelShown);
     if (this.#panel === 'wide') {
       this.bar.hidden = !narrow;
       this.#toggle.textContent = mode === 'whole' ? '操作盤を隠す' : '操作盤を表示';
@@ -192,34 +242,18 @@ export class BoardLayout {
     fitInto(form, area, width, height);
   }
 
-  // Each part across the width at its own scale; the bid button and 確認 at least a finger high;
-  // the record at the boards' scale, so its text is as big as theirs, over the height left.
   /** @param {number} width @param {number} height */
   #stack(width, height) {
     const form = this.#form;
     Object.assign(form.style, { width: `${width}px`, height: `${height}px`, transform: 'none', clipPath: '' });
     const parts = this.#shownParts();
-    const boards = parts.filter((p) => p.kind === 'board').map((p) => width / p.area.width);
-    const recordFactor = boards.length ? Math.min(...boards) : 1;
-    const sizes = parts.map((p) => {
-      const factor = p.kind === 'fill' ? recordFactor : width / p.area.width;
-      const designed = p.kind === 'row' ? Math.max(p.area.height, Math.ceil(kTouchPixels / factor)) : p.area.height;
-      return { factor, height: designed * factor };
-    });
-    const fills = parts.filter((p) => p.kind === 'fill').length;
-    const fixed = sizes.reduce((sum, s, i) => sum + (parts[i].kind === 'fill' ? 0 : s.height), 0);
-    const left = Math.max(kLeastRecordPixels, (height - fixed) / Math.max(1, fills));
-    let top = 0;
-    parts.forEach((part, i) => {
-      const { factor } = sizes[i];
-      const shownHeight = part.kind === 'fill' ? left : sizes[i].height;
+    stackedParts(parts, width, height).forEach(({ factor, top, height: shown }, i) => {
       Object.assign(this.#wrappers[i].style, {
         width: `${width / factor}px`,
-        height: `${shownHeight / factor}px`,
-        gap: part.kind === 'row' ? `${kButtonGap}px` : '',
+        height: `${shown / factor}px`,
+        gap: parts[i].kind === 'row' ? `${kButtonGap}px` : '',
         transform: `translate(0px, ${top}px) scale(${factor})`,
       });
-      top += shownHeight;
     });
   }
 }

@@ -11,7 +11,7 @@
 // unless the page says so. Every message is one JSON object with a type; anything else, and a type the page has no
 // use for, is let be.
 
-import { CloseCode } from './protocol.js';
+import { CloseCode, ToPage, ToServer } from './protocol.js';
 
 const kFirstWait = 500;
 const kLongestWait = 8000;
@@ -23,15 +23,91 @@ const kOpeningFor = 5000;
 // The hall's clock is read from the pong with the shortest round trip among the last few.
 const kClockSamples = 8;
 
+// Closes of the hall's own after which there is nothing to come back to: the hall has ended, or
+// will not have the trainer's key (the message before each said why). Any other close is a drop.
+/** @type {Set<number>} */
+const kFinalCloses = new Set([CloseCode.ended, CloseCode.badKey]);
+
 /**
+ * @typedef {import('./protocol.js').ServerMessage} ServerMessage
+ * @typedef {import('./protocol.js').ClientMessage} ClientMessage
  * @typedef {{ state: 'connecting' | 'open' | 'lost' | 'stopped', roundTrip: number | null }} Status
  *   connecting: not yet open since the page started (or resumed); lost: it was, and is being
  *   opened again
- * @typedef {Record<string, (message: any) => void>} Handlers by message type
+ * @typedef {{ [T in ServerMessage['type']]?: (message: Extract<ServerMessage, { type: T }>) => void }} Handlers
+ *   what the page does with each type of message the hall sends, typed by its definition
  */
 
 /** @param {unknown} v @returns {v is number} */
 const isNumber = (v) => typeof v === 'number' && Number.isFinite(v);
+
+/**
+ * The wait before the next try after one of `wait` ms: twice as long, up to the longest.
+ * @param {number} wait
+ */
+export const longerWait = (wait) => Math.min(wait * 2, kLongestWait);
+
+/**
+ * A wait of `wait` ms shortened by chance by up to half, `chance` being in [0, 1).
+ * @param {number} wait
+ * @param {number} chance
+ */
+export const jittered = (wait, chance) => wait * (0.5 + 0.5 * chance);
+
+/**
+ * What the watch over a socket makes of it now: when to look again (ms from now), or null for
+ * lost.
+ * @param {object} socket
+ * @param {boolean} socket.opening not open yet
+ * @param {number} socket.quiet ms since it last said anything (or was made)
+ * @param {number | null} socket.waited ms since the oldest unanswered ping went out, if any
+ * @returns {number | null}
+ */
+export function watched({ opening, quiet, waited }) {
+  // A ping of a page whose timers the browser slows (a tab in the background) has not gone out
+  // yet: no answer was due.
+  if (opening ? quiet >= kOpeningFor : quiet >= kSilentFor && (waited ?? 0) >= kPingEvery / 2) return null;
+  const next = opening ? kOpeningFor - quiet : Math.max(kSilentFor - quiet, waited === null ? kPingEvery : kPingEvery / 2 - waited);
+  return Math.max(10, next);
+}
+
+/**
+ * @typedef {{ roundTrip: number, offset: number }} ClockSample the hall's clock less the page's,
+ *   as a pong told it, and the round trip it took
+ */
+
+/**
+ * The sample a pong gives at the page's time `now`: null for one that answers no ping of this
+ * page's, or tells no clock.
+ * @param {any} pong
+ * @param {number} now
+ * @returns {ClockSample | null}
+ */
+export function clockSample(pong, now) {
+  if (!isNumber(pong.t) || pong.t > now || !isNumber(pong.now)) return null;
+  const roundTrip = now - pong.t;
+  // The hall read its clock about half a round trip ago.
+  return { roundTrip, offset: pong.now + roundTrip / 2 - now };
+}
+
+/**
+ * The samples kept once `sample` is taken: the last few.
+ * @param {ClockSample[]} samples
+ * @param {ClockSample} sample
+ */
+export const keptSamples = (samples, sample) => [...samples, sample].slice(-kClockSamples);
+
+/**
+ * The hall's clock at the page's time `now`, as the sample with the shortest round trip tells
+ * it, or null before any.
+ * @param {ClockSample[]} samples
+ * @param {number} now
+ */
+export function hallTime(samples, now) {
+  if (samples.length === 0) return null;
+  const best = samples.reduce((a, b) => (b.roundTrip < a.roundTrip ? b : a));
+  return Math.round(now + best.offset);
+}
 
 export class HallConnection {
   #url;
@@ -51,7 +127,7 @@ export class HallConnection {
   #heard = 0;
   /** @type {number | null} when the oldest unanswered ping went out */
   #unanswered = null;
-  /** @type {{ roundTrip: number, offset: number }[]} the hall's clock less the page's, by pong */
+  /** @type {ClockSample[]} */
   #clock = [];
   #stopped = false;
   #everOpen = false;
@@ -62,7 +138,7 @@ export class HallConnection {
   /**
    * @param {object} options
    * @param {string} options.hall the hall's id
-   * @param {() => object | null} options.hello the first message of each connection (who the
+   * @param {() => ClientMessage | null} options.hello the first message of each connection (who the
    *   page is), or null to send none yet
    * @param {Handlers} options.on what to do with each type of message
    * @param {(status: Status) => void} options.status told whenever the status changes
@@ -87,7 +163,7 @@ export class HallConnection {
 
   /**
    * Sends `message` if the connection is open; returns whether it was.
-   * @param {object} message
+   * @param {ClientMessage} message
    */
   send(message) {
     if (!this.open) return false;
@@ -98,11 +174,11 @@ export class HallConnection {
   /**
    * Sends one raw input, with when it was made on the hall's clock once the pongs have told it;
    * returns whether it went out.
-   * @param {object} input
+   * @param {import('./protocol.js').Input} input
    */
   input(input) {
     const at = this.#hallNow();
-    return this.send(at === null ? { type: 'input', input } : { type: 'input', input, at });
+    return this.send(at === null ? { type: ToServer.input, input } : { type: ToServer.input, input, at });
   }
 
   /** No more messages, no more reconnecting: the hall has ended, or will not have this page. */
@@ -147,9 +223,12 @@ export class HallConnection {
       if (this.#socket === socket) this.#receive(e.data);
     });
     socket.addEventListener('close', (e) => {
-      if (e.code === CloseCode.seatTaken && this.#onTaken && this.#socket === socket) {
+      if (this.#socket !== socket) return;
+      if (e.code === CloseCode.seatTaken && this.#onTaken) {
         this.stop();
         this.#onTaken();
+      } else if (kFinalCloses.has(e.code)) {
+        this.stop();
       } else {
         this.#lost(socket);
       }
@@ -160,18 +239,13 @@ export class HallConnection {
   #watchSilence() {
     if (this.#watch !== null) clearTimeout(this.#watch);
     const now = performance.now();
-    const opening = !this.open;
-    const quiet = now - this.#heard;
-    // A ping of a page whose timers the browser slows (a tab in the background) has not gone
-    // out yet: no answer was due.
-    const waited = this.#unanswered === null ? 0 : now - this.#unanswered;
-    if (opening ? quiet >= kOpeningFor : quiet >= kSilentFor && waited >= kPingEvery / 2) {
+    const lookIn = watched({ opening: !this.open, quiet: now - this.#heard, waited: this.#unanswered === null ? null : now - this.#unanswered });
+    if (lookIn === null) {
       this.#watch = null;
       this.#lost(this.#socket);
       return;
     }
-    const next = opening ? kOpeningFor - quiet : Math.max(kSilentFor - quiet, this.#unanswered === null ? kPingEvery : kPingEvery / 2 - waited);
-    this.#watch = setTimeout(() => this.#watchSilence(), Math.max(10, next));
+    this.#watch = setTimeout(() => this.#watchSilence(), lookIn);
   }
 
   // The socket is gone, or hears nothing: another, after the wait.
@@ -186,9 +260,9 @@ export class HallConnection {
         this.#retry = null;
         this.#open();
       },
-      this.#wait * (0.5 + 0.5 * Math.random()),
+      jittered(this.#wait, Math.random()),
     );
-    this.#wait = Math.min(this.#wait * 2, kLongestWait);
+    this.#wait = longerWait(this.#wait);
   }
 
   #drop() {
@@ -204,27 +278,20 @@ export class HallConnection {
   #ping() {
     const now = performance.now();
     this.#unanswered ??= now;
-    this.send({ type: 'ping', t: now });
+    this.send({ type: ToServer.ping, t: now });
   }
 
   // The hall's clock now, as the pong with the shortest round trip tells it, or null before any.
   #hallNow() {
-    if (this.#clock.length === 0) return null;
-    const best = this.#clock.reduce((a, b) => (b.roundTrip < a.roundTrip ? b : a));
-    return Math.round(performance.now() + best.offset);
+    return hallTime(this.#clock, performance.now());
   }
 
   /** @param {any} pong */
   #pong(pong) {
-    const now = performance.now();
-    if (!isNumber(pong.t) || pong.t > now) return;
-    const roundTrip = now - pong.t;
-    if (isNumber(pong.now)) {
-      // The hall read its clock about half a round trip ago.
-      this.#clock.push({ roundTrip, offset: pong.now + roundTrip / 2 - now });
-      if (this.#clock.length > kClockSamples) this.#clock.shift();
-    }
-    this.#report('open', roundTrip);
+    const sample = clockSample(pong, performance.now());
+    if (!sample) return;
+    this.#clock = keptSamples(this.#clock, sample);
+    this.#report('open', sample.roundTrip);
   }
 
   /** @param {unknown} data */
@@ -238,11 +305,11 @@ export class HallConnection {
       message = null;
     }
     if (!message || typeof message !== 'object' || Array.isArray(message) || typeof message.type !== 'string') return;
-    if (message.type === 'pong') {
+    if (message.type === ToPage.pong) {
       this.#pong(message);
       return;
     }
-    if (message.type === 'welcome') this.#wait = kFirstWait;
+    if (message.type === ToPage.welcome) this.#wait = kFirstWait;
     const handler = Object.hasOwn(this.#handlers, message.type) ? this.#handlers[message.type] : null;
     if (!handler) return;
     try {

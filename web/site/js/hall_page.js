@@ -8,16 +8,23 @@
 import { BoardLayout } from './board_layout.js';
 import { BoardView } from './board_view.js';
 import { useTwipsPerPixel } from './magnify.js';
-
-// 32 hexadecimal digits, after the name of the server's process that holds the hall and a hyphen
-// where several processes share the halls (kobaru-hall --instance).
-const kHallId = /^(?:[0-9a-z]{1,16}-)?[0-9a-f]{32}$/;
+import { Limits, kHallIdForm } from './protocol.js';
 
 /**
  * Whether `id` is written as a hall's id.
  * @param {unknown} id
  */
-export const isHallId = (id) => typeof id === 'string' && kHallId.test(id);
+export const isHallId = (id) => typeof id === 'string' && kHallIdForm.test(id);
+
+/**
+ * Whether a trainee's name is of a length the hall takes: counted in characters, as the hall
+ * counts them, not in units of UTF-16.
+ * @param {string} name
+ */
+export function nameFits(name) {
+  const length = [...name].length;
+  return length >= 1 && length <= Limits.nameCharacters;
+}
 
 /** The hall of the page's address (`?hall=`), or null when there is none. */
 export function hallOfAddress() {
@@ -143,6 +150,47 @@ export class HallScreen {
     this.view.destroy();
     this.layout.destroy();
   }
+}
+
+/**
+ * The screen a welcome brings, in place of `current`, which goes; for a welcome with no screen to
+ * draw, null, and the screen there is, if any, stays.
+ * @param {any} welcome
+ * @param {ConstructorParameters<typeof HallScreen>[1]} options
+ * @param {HallScreen | null} current
+ */
+export function screenOfWelcome(welcome, options, current) {
+  /** @type {HallScreen} */
+  let next;
+  try {
+    next = new HallScreen(welcome, options);
+  } catch (e) {
+    console.warn("the hall's welcome has no screen to draw:", e);
+    return null;
+  }
+  current?.destroy();
+  return next;
+}
+
+/**
+ * Shows how the connection is: in words on the status line, and the screen, if any, dimmed and
+ * out of reach while it is lost.
+ * @param {HTMLElement} line
+ * @param {HallScreen | null} screen
+ * @param {import('./hall_connection.js').Status} status
+ */
+export function showStatus(line, screen, status) {
+  line.textContent = statusText(status);
+  if (screen) screen.lost = status.state === 'lost';
+}
+
+/**
+ * An `error` of the hall's that the page has no answer of its own for: a fault of the page's,
+ * for the console.
+ * @param {any} message
+ */
+export function warnError(message) {
+  console.warn(`the hall did not take a message: ${message.code} ${message.message ?? ''}`);
 }
 
 /**

@@ -7,17 +7,17 @@
 // with the same name, results and right. The page loads no core: the hall sends what it draws,
 // the results window's layout and its chart.
 
-import { showMessage } from './dialogs.js';
+import { effectsOf } from './effects.js';
 import { HallConnection } from './hall_connection.js';
 import { HallResults, chartFrom, resultsWindowFrom } from './hall_results.js';
-import { HallScreen, endedNotice, hallOfAddress, showHallNotice, statusText } from './hall_page.js';
+import { endedNotice, hallOfAddress, nameFits, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
+import { ErrorCode, Limits, ToServer } from './protocol.js';
 import { ResultsWindow } from './results.js';
 import { Sounds } from './sounds.js';
 
-const kLongestName = 20;
 // What of a trainee's hand the hall counts: the pointer and the keys on its buttons.
 const kCounted = new Set(['buttonDown', 'buttonUp', 'keyDown', 'keyUp']);
-const kNameAdvice = `お名前は1〜${kLongestName}文字で入れてください。`;
+const kNameAdvice = `お名前は1〜${Limits.nameCharacters}文字で入れてください。`;
 
 /**
  * What the trainee reads when the hall did not count a bid that came too late.
@@ -64,7 +64,7 @@ async function start() {
   let recordShown = true;
   /** @type {ResultsWindow | null} */
   let resultsWindow = null;
-  /** @type {HallScreen | null} */
+  /** @type {import('./hall_page.js').HallScreen | null} */
   let screen = null;
   /** @type {string | null} the name given, until the hall has seated it */
   let asked = null;
@@ -84,13 +84,10 @@ async function start() {
     hall,
     hello: () => {
       const seat = sessionStorage.getItem(seatKey);
-      if (seat) return { type: 'join', seat };
-      return asked === null ? null : { type: 'join', name: asked };
+      if (seat) return { type: ToServer.join, seat };
+      return asked === null ? null : { type: ToServer.join, name: asked };
     },
-    status: (s) => {
-      status.textContent = statusText(s);
-      if (screen) screen.lost = s.state === 'lost';
-    },
+    status: (s) => showStatus(status, screen, s),
     // Another page (a copy of this tab) sat in the seat: this one stays as it was, and can take
     // the seat back.
     taken: () => {
@@ -106,28 +103,16 @@ async function start() {
     on: {
       welcome(message) {
         if (message.role !== 'trainee' || typeof message.seat !== 'string') return;
-        /** @type {HallScreen} */
-        let next;
-        try {
-          next = new HallScreen(message, {
-            panel: 'never',
-            send: (input) => void (kCounted.has(input.kind) && connection.input(input)),
-            effects: {
-              sound: (e) => sounds.play(String(e.path)),
-              beep: () => sounds.beep(),
-              message: (e) => showMessage(String(e.text ?? ''), String(e.title ?? ''), String(e.icon ?? 'information')),
-            },
-          });
-        } catch (e) {
-          // The screen there is, if any, stays.
-          console.warn("the hall's welcome has no screen to draw:", e);
-          return;
-        }
-        screen?.destroy();
+        const next = screenOfWelcome(
+          message,
+          { panel: 'never', send: (input) => void (kCounted.has(input.kind) && connection.input(input)), effects: effectsOf(sounds) },
+          screen,
+        );
+        if (!next) return;
         screen = next;
         if (!results) {
           resultsLayout = resultsWindowFrom(message.resultsWindow);
-          if (resultsLayout) results = new HallResults(resultsLayout.headings);
+          if (resultsLayout) results = new HallResults();
         }
         sessionStorage.setItem(seatKey, message.seat);
         asked = null;
@@ -139,7 +124,7 @@ async function start() {
       },
       view: (message) => screen?.apply(message),
       results(message) {
-        if (results?.take(message.results)) openResults.disabled = false;
+        if ('results' in message && results?.take(message.results, message.tsv)) openResults.disabled = false;
       },
       chart(message) {
         const waiting = chartAsked;
@@ -148,19 +133,19 @@ async function start() {
       },
       stale: (message) => screen?.note(staleText(message.delay)),
       error(message) {
-        if (message.code === 'badName') {
+        if (message.code === ErrorCode.badName) {
           asked = null;
           askName(`${kNameAdvice}制御文字や、文字の向きを変える記号・幅のない文字などの見えない文字は使えません。`);
-        } else if (message.code === 'nameTaken') {
+        } else if (message.code === ErrorCode.nameTaken) {
           asked = null;
           askName('このお名前は、この練習会場ですでに使われています。ほかのお名前を入れてください。');
-        } else if (message.code === 'noSeat') {
+        } else if (message.code === ErrorCode.noSeat) {
           sessionStorage.removeItem(seatKey);
           screen?.destroy();
           screen = null;
           askName('前の席は、接続が切れている間に閉じられました。もう一度お名前を入れて入場してください。');
         } else {
-          console.warn(`the hall did not take a message: ${message.code} ${message.message ?? ''}`);
+          warnError(message);
         }
       },
       ended(message) {
@@ -180,9 +165,7 @@ async function start() {
   form.addEventListener('submit', (e) => {
     e.preventDefault();
     const name = nameBox.value.trim();
-    const length = [...name].length;
-    // Counted in characters, as the hall counts them, not in the units of the box's maxlength.
-    if (length < 1 || length > kLongestName) {
+    if (!nameFits(name)) {
       askName(kNameAdvice);
       return;
     }
@@ -190,7 +173,7 @@ async function start() {
     asked = name;
     enter.disabled = true;
     // Sent now if the hall is there; otherwise as soon as it is.
-    connection.send({ type: 'join', name });
+    connection.send({ type: ToServer.join, name });
   });
   // A tab coming back into its seat does not ask for the name.
   if (sessionStorage.getItem(seatKey)) form.hidden = true;
@@ -201,7 +184,7 @@ async function start() {
   const askChart = (_differences, width, height) =>
     new Promise((resolve) => {
       chartAsked?.(null);
-      chartAsked = connection.send({ type: 'chart', width, height }) ? resolve : null;
+      chartAsked = connection.send({ type: ToServer.chart, width, height }) ? resolve : null;
       if (!chartAsked) resolve(null);
     });
 

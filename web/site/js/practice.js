@@ -8,7 +8,7 @@
 import { BoardLayout } from './board_layout.js';
 import { BoardView } from './board_view.js';
 import { Clock } from './clock.js';
-import { showMessage } from './dialogs.js';
+import { effectsOf } from './effects.js';
 
 /**
  * @typedef {import('./board_view.js').Input} Input
@@ -51,14 +51,11 @@ export class PracticeScreen {
       caption: this.caption,
       elements: this.#board.elements(),
       send: (input) => this.#send(input),
-      effects: {
-        sound: (e) => sounds.play(e.path),
-        beep: () => sounds.beep(),
-        message: (e) => showMessage(e.text ?? '', e.title ?? '', e.icon ?? 'information'),
+      effects: effectsOf(sounds, {
         closePracticeScreen: () => windows.closePractice(),
         showLauncher: () => windows.showLauncher(),
         showResults: () => windows.showResults(),
-      },
+      }),
       applied: (reply) => this.#clock.sleep(/** @type {Reply} */ (reply).sleep),
     });
     this.#layout = new BoardLayout(this.#view, layout, { panel: 'wide' });

@@ -10,7 +10,8 @@
 import { ask, showMessage } from './dialogs.js';
 import { HallConnection } from './hall_connection.js';
 import { HallPanel } from './hall_panel.js';
-import { HallScreen, endedNotice, hallOfAddress, isHallId, showHallNotice, statusText } from './hall_page.js';
+import { effectsOf } from './effects.js';
+import { endedNotice, hallOfAddress, isHallId, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
 import { offerNewHall, trainerAddress } from './new_hall.js';
 import { Sounds } from './sounds.js';
 
@@ -46,41 +47,29 @@ async function start() {
   const sounds = new Sounds();
   const slot = /** @type {HTMLElement} */ (document.querySelector('.screen-slot'));
   const status = /** @type {HTMLElement} */ (document.querySelector('.hall-status'));
-  /** @type {HallScreen | null} */
+  /** @type {import('./hall_page.js').HallScreen | null} */
   let screen = null;
   let ending = false;
 
   const connection = new HallConnection({
     hall,
     hello: () => ({ type: 'trainer', key }),
-    status: (s) => {
-      status.textContent = statusText(s);
-      if (screen) screen.lost = s.state === 'lost';
-    },
+    status: (s) => showStatus(status, screen, s),
     on: {
       welcome(message) {
         if (message.role !== 'trainer') return;
-        /** @type {HallScreen} */
-        let next;
-        try {
-          next = new HallScreen(message, {
+        const next = screenOfWelcome(
+          message,
+          {
             panel: 'always',
             send: (input) => void connection.input(input),
-            effects: {
-              sound: (e) => sounds.play(String(e.path)),
-              beep: () => sounds.beep(),
-              message: (e) => showMessage(String(e.text ?? ''), String(e.title ?? ''), String(e.icon ?? 'information')),
-              showResults: () => panel.showResults(),
-            },
+            effects: effectsOf(sounds, { showResults: () => panel.showResults() }),
             disabled: Array.isArray(message.disabled) ? message.disabled.map(String) : [],
             own: { Command25: end },
-          });
-        } catch (e) {
-          // The screen there is, if any, stays.
-          console.warn("the hall's welcome has no screen to draw:", e);
-          return;
-        }
-        screen?.destroy();
+          },
+          screen,
+        );
+        if (!next) return;
         screen = next;
         slot.prepend(screen.layout.element);
         screen.layout.bar.append(status);
@@ -90,7 +79,7 @@ async function start() {
       },
       view: (message) => screen?.apply(message),
       trainees: (message) => panel.trainees(message.trainees),
-      results: (message) => panel.results(message),
+      results: (message) => 'standings' in message && panel.results(message),
       csv: (message) => {
         if (typeof message.text !== 'string') return;
         const earlier = isHallId(message.hall) && message.hall !== hall;
@@ -98,14 +87,14 @@ async function start() {
         saveCsv(message.text, earlier ? `kobaru-hall-results-${message.hall.slice(0, -24)}.csv` : 'kobaru-hall-results.csv');
       },
       halls: (message) => panel.halls(message.halls),
-      storage: (message) => panel.storage(message.ok === true, typeof message.message === 'string' ? message.message : ''),
+      storage: (message) => panel.storage(message.ok, typeof message.message === 'string' ? message.message : ''),
       error(message) {
         if (message.code === 'badKey') {
           connection.stop();
           screen?.destroy();
           showHallNotice('講師用の鍵が違うため、練習会場を開けません。', '練習会場を作ったときに表示された講師用のアドレスを、# から後ろまでそのまま開いてください。');
         } else {
-          console.warn(`the hall did not take a message: ${message.code} ${message.message ?? ''}`);
+          warnError(message);
         }
       },
       ended(message) {
