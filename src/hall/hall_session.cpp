@@ -4,16 +4,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "hall/hall_rules.h"
 #include "practice/form1.h"
 
 namespace kobaru {
 
 namespace {
-
-// The trainees' own buttons: the bid button and 確認. The operator does not bid.
-bool traineesButton(const std::string& name) {
-  return name == "Command12" || name == "Command14";
-}
 
 void merge(Reply& into, const Reply& r) {
   for (const DisplayedElement& d : r.changes) {
@@ -207,7 +203,7 @@ void HallSession::letGo(int bidder, std::int64_t wallNow) {
 
 bool HallSession::bidderInput(int bidder, const Input& in, std::int64_t wallNow,
                               std::optional<std::int64_t> madeAt) {
-  if (!present(bidder) || !traineesButton(in.name) || session_.holding()) return true;
+  if (!present(bidder) || !hall_rules::traineesButton(in.name) || session_.holding()) return true;
   Bidder& b = bidders_[bidder];
   const bool stale = madeAt && wallNow - *madeAt > kFreshFor;
   bool counted = true;
@@ -228,7 +224,7 @@ bool HallSession::bidderInput(int bidder, const Input& in, std::int64_t wallNow,
 }
 
 void HallSession::operatorInput(const Input& in, std::int64_t wallNow) {
-  if (traineesButton(in.name)) return;
+  if (hall_rules::traineesButton(in.name)) return;
   take(session_.input(in, wallNow));
   watchConfirmation(wallNow);
 }
