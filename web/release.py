@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-"""Stamps a built site's service worker with the site's release: the list of the files it stores
-and a hash of them all, which names its cache and which it checks what it fetched against.
+"""Stamps a built site's service worker with the site's release: the files it stores, each with
+its SHA-256, which the worker checks what it fetched against, and the release, which names its
+cache.
 
 Usage: release.py SITE_DIR
 
-The hash is of the lines "SHA256  NAME" of every file but the worker itself, in name order, as
-the worker reckons it again (sw.js, releaseOf).
+The release is reckoned here alone: a hash of the lines "SHA256  NAME" of every file but the
+worker itself, in name order. The worker takes it as it is written.
 """
 import hashlib
 import json
@@ -17,20 +18,21 @@ import sys
 WORKER = "sw.js"
 
 
-def release(site, names):
-    lines = "".join(f"{hashlib.sha256((site / n).read_bytes()).hexdigest()}  {n}\n" for n in names)
+def release(sums):
+    lines = "".join(f"{digest}  {name}\n" for name, digest in sums)
     return hashlib.sha256(lines.encode()).hexdigest()[:16]
 
 
 def main():
     site = pathlib.Path(sys.argv[1])
     names = sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file() and p.name != WORKER)
+    sums = [[n, hashlib.sha256((site / n).read_bytes()).hexdigest()] for n in names]
     worker = site / WORKER
     text = worker.read_text(encoding="utf-8")
     stamped, count = re.subn(
-        r"^const kRelease = '[^']*';\n/\*\* @type \{string\[\]\} \*/\nconst kFiles = \[[^\]]*\];$",
-        lambda _: f"const kRelease = '{release(site, names)}';\n/** @type {{string[]}} */\n"
-        f"const kFiles = {json.dumps(names, ensure_ascii=False)};",
+        r"^const kRelease = '[^']*';\n/\*\* @type \{\[string, string\]\[\]\} \*/\nconst kFiles = \[.*\];$",
+        lambda _: f"const kRelease = '{release(sums)}';\n/** @type {{[string, string][]}} */\n"
+        f"const kFiles = {json.dumps(sums, ensure_ascii=False)};",
         text,
         flags=re.MULTILINE,
     )

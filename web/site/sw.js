@@ -9,9 +9,10 @@
 
 const sw = /** @type {ServiceWorkerGlobalScope} */ (/** @type {unknown} */ (self));
 
-// The site build writes the release (a hash of the site's files) and the list of the files here.
+// The site build (web/release.py) writes the release (a hash of the site's files, which names
+// the store) and every file with its SHA-256 here.
 const kRelease = '';
-/** @type {string[]} */
+/** @type {[string, string][]} */
 const kFiles = [];
 
 const kCachePrefix = 'kobaru-';
@@ -33,28 +34,20 @@ async function sha256(bytes) {
   return [...digest].map((b) => b.toString(16).padStart(2, '0')).join('');
 }
 
-// The release as the site build reckons it: the hash of each file's hash beside its name.
-/** @param {ArrayBuffer[]} contents the files of kFiles, in that order */
-async function releaseOf(contents) {
-  const sums = await Promise.all(contents.map(sha256));
-  const lines = kFiles.map((name, i) => `${sums[i]}  ${name}\n`).join('');
-  return (await sha256(new TextEncoder().encode(lines).buffer)).slice(0, 16);
-}
-
 // Every file, or none: a file that does not come, or a host caught halfway through putting up a
-// release (files of two releases), fails the install, and the worker that is running stays.
+// release (a file that is not this release's), fails the install, and the worker that is running
+// stays.
 async function storeRelease() {
   const responses = await Promise.all(
-    kFiles.map(async (name) => {
+    kFiles.map(async ([name, sum]) => {
       const response = await fetch(new URL(name, sw.registration.scope), { cache: 'no-cache' });
       if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+      if ((await sha256(await response.clone().arrayBuffer())) !== sum) throw new Error(`${name} is not of release ${kRelease}`);
       return response;
     }),
   );
-  const release = await releaseOf(await Promise.all(responses.map((r) => r.clone().arrayBuffer())));
-  if (release !== kRelease) throw new Error(`the site's files are of release ${release}, not ${kRelease}`);
   const cache = await caches.open(kCache);
-  await Promise.all(responses.map((r, i) => cache.put(new URL(kFiles[i], sw.registration.scope), r)));
+  await Promise.all(responses.map((r, i) => cache.put(new URL(kFiles[i][0], sw.registration.scope), r)));
 }
 
 sw.addEventListener('install', (event) => {
