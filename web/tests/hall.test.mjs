@@ -11,8 +11,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, test } from 'node:test';
-import { launch } from './browser.mjs';
-import { board, openTrainee, recordOf, typeStartPrice, watchPage } from './hall_pages.mjs';
+import { answered, board, checkMessage, launchHall, openTrainee, recordOf, recorded, taken, typeStartPrice, watchPage } from './hall_pages.mjs';
 import { kHallReplay, skipWithoutHall, startHall, stopHalls } from './hall_server.mjs';
 import { kScreenshots, waitFor } from './session.mjs';
 
@@ -27,16 +26,18 @@ async function bid(trainee) {
   else await board(trainee.page, 'Command12').click();
 }
 
-// Waits until every page's record has stood still for a while: the hall is quiet.
+// Waits until the hall is quiet: a round trip of every page through the hall (the first page's
+// first, so that what it did has reached the others) brings no page's record anything new.
 async function settled(pages) {
-  let last = '';
-  for (let i = 0; i < 60; i++) {
-    const now = JSON.stringify(await Promise.all(pages.map(recordOf)));
+  const records = () => Promise.all(pages.map(recordOf));
+  let last = JSON.stringify(await records());
+  for (let i = 0; i < 20; i++) {
+    for (const page of pages) await answered(page, 'the records were read');
+    const now = JSON.stringify(await records());
     if (now === last) return;
     last = now;
-    await pages[0].waitForTimeout(700);
   }
-  throw new Error('timed out after about 42 s waiting for the records to stand still');
+  throw new Error('the records still changed after 20 round trips through the hall');
 }
 
 // On the phone, upright, while a lot runs: the parts stacked, the bid button a finger high, no
@@ -90,7 +91,7 @@ const kOddMessages = [
 
 test('the hall\'s pages let be any message they cannot read, say so on a wrong key, come back by themselves when the connection drops, and give way to a copy of the tab', { skip, timeout: 180_000 }, async () => {
   const hall = await startHall();
-  const browser = await launch({ viewport: { width: 1200, height: 800 } });
+  const browser = await launchHall({ viewport: { width: 1200, height: 800 } });
   try {
     // Wrong keys: one that is no key is never sent; one that is not the hall's is refused.
     for (const [address, heading] of [
@@ -105,21 +106,26 @@ test('the hall\'s pages let be any message they cannot read, say so on a wrong k
     }
 
     // The trainer and a trainee, each connection passing through a route the test can speak into
-    // and cut.
+    // and cut, which checks the hall's messages as it passes them on.
     const routes = new Map();
     const routed = async (page) => {
+      const faults = watchPage(page, hall.origin, { messages: false });
       await page.routeWebSocket(/\/ws\?hall=/, (ws) => {
-        ws.connectToServer();
+        ws.connectToServer().onMessage((message) => {
+          checkMessage(String(message), faults);
+          ws.send(message);
+        });
         routes.set(page, ws);
       });
-      return page;
+      return { page, faults };
     };
-    const trainer = await routed(await browser.context.newPage());
-    const trainerFaults = watchPage(trainer, hall.origin);
+    const { page: trainer, faults: trainerFaults } = await routed(await browser.context.newPage());
     await trainer.goto(hall.trainer);
     await waitFor(trainer, () => document.querySelector('[data-window="Form1"] [data-name="ousatu"]'), "the trainer's screen");
-    const trainee = await routed(await browser.context.newPage());
-    const traineeFaults = watchPage(trainee, hall.origin);
+    const { page: trainee, faults: traineeFaults } = await routed(await browser.context.newPage());
+    // The trainee's page on a clock of the test's, which runs as time does until the test runs it
+    // on by itself.
+    await trainee.clock.install();
     await trainee.goto(hall.join);
     await trainee.getByLabel('お名前').fill('山本');
     await trainee.getByRole('button', { name: '入場' }).click();
@@ -127,12 +133,12 @@ test('the hall\'s pages let be any message they cannot read, say so on a wrong k
     await waitFor(trainer, () => document.querySelector('[data-window="hall"] table[aria-label="練習者"] tbody tr'), 'the trainee in the hall panel');
 
     // The screen keeps its elements, each as it was made (what they show moves on
-    // meanwhile: the hall's clock runs).
+    // meanwhile: the hall's clock runs), once the page has taken the last of them.
     const elements = () => [...document.querySelectorAll('[data-window="Form1"] [data-name]')].map((el) => `${el.dataset.name} ${el.tagName}`);
     for (const page of [trainer, trainee]) {
       const before = await page.evaluate(elements);
       for (const message of kOddMessages) routes.get(page).send(message);
-      await page.waitForTimeout(500);
+      await taken(page, kOddMessages.at(-1), 'the page to take the last of the messages it cannot read');
       assert.deepEqual(await page.evaluate(elements), before, 'the screen is as it was');
     }
     // A list of trainees is taken whole, as far as it can be read, and a name is text.
@@ -159,13 +165,18 @@ test('the hall\'s pages let be any message they cannot read, say so on a wrong k
     await copy.addInitScript((entries) => entries.forEach(([k, v]) => sessionStorage.setItem(k, v)), seat);
     await copy.goto(hall.join);
     await waitFor(copy, () => document.querySelector('[data-window="Form1"] [data-name="Command12"]'), 'the seat in the copy of the tab');
-    const taken = () => /ほかのページで開かれました/.test(document.querySelector('.hall-notice')?.textContent ?? '');
-    await waitFor(trainee, taken, 'the first page to say its seat was taken');
-    await trainee.waitForTimeout(1500);
-    assert.equal(await copy.evaluate(taken), false, 'the first page does not take the seat back by itself');
+    const seatTaken = () => /ほかのページで開かれました/.test(document.querySelector('.hall-notice')?.textContent ?? '');
+    await waitFor(trainee, seatTaken, 'the first page to say its seat was taken');
+    // A minute of the first page's time, every timer of it run: no connection opened again.
+    const sockets = () => window.kobaruHeard.sockets;
+    const opened = await trainee.evaluate(sockets);
+    await trainee.clock.runFor(60_000);
+    assert.equal(await trainee.evaluate(sockets), opened, 'the first page does not take the seat back by itself');
+    await answered(copy, 'the first page waited');
+    assert.equal(await copy.evaluate(seatTaken), false, 'the copy keeps the seat');
     await trainee.getByRole('button', { name: 'このページで続ける' }).click();
-    await waitFor(copy, taken, 'the copy to say the seat went back');
-    assert.equal(await trainee.evaluate(taken), false);
+    await waitFor(copy, seatTaken, 'the copy to say the seat went back');
+    assert.equal(await trainee.evaluate(seatTaken), false);
     await waitFor(trainer, () => document.querySelector('[data-window="hall"] table[aria-label="練習者"] tbody tr')?.cells[2].textContent === '接続中', 'the trainee connected');
     assert.deepEqual([...trainerFaults, ...traineeFaults, ...copyFaults], []);
   } finally {
@@ -176,10 +187,10 @@ test('the hall\'s pages let be any message they cannot read, say so on a wrong k
 test('a trainer and three trainees play a manual lot and automatic ones; every record is the core\'s, and the CSV has every lot', { skip, timeout: 600_000 }, async () => {
   const hall = await startHall();
   const browsers = await Promise.all([
-    launch({ viewport: { width: 1400, height: 800 }, acceptDownloads: true }),
-    launch({ viewport: { width: 1000, height: 800 } }),
-    launch({ viewport: { width: 1000, height: 800 } }),
-    launch({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true }),
+    launchHall({ viewport: { width: 1400, height: 800 }, acceptDownloads: true }),
+    launchHall({ viewport: { width: 1000, height: 800 } }),
+    launchHall({ viewport: { width: 1000, height: 800 } }),
+    launchHall({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true }),
   ]);
   try {
     const trainerPage = await browsers[0].context.newPage();
@@ -228,26 +239,31 @@ test('a trainer and three trainees play a manual lot and automatic ones; every r
     await waitFor(trainerPage, (n) => document.querySelectorAll('[data-window="hall"] table[aria-label="練習者"] tbody tr').length === n, 'still three trainees after the reload', 3);
 
     // The manual lot: the trainer sets a start price and starts; two trainees bid while the price
-    // climbs, the third raises with the clock stopped; after the sell-out the first takes the
-    // right, the decision awards it, and the winner confirms.
+    // climbs, the third raises with the clock stopped; after the sell-out the first raises again,
+    // the decision awards it, and the winner confirms. Each step waits for the one before it in
+    // the trainer's record.
     const press = (name) => board(trainerPage, name).click();
     await typeStartPrice(trainerPage, '200');
     await press('Command11');
     await press('Command1');
-    await waitFor(trainerPage, () => /スタート {2}/.test(document.querySelector('[data-name="ousatu"]').value), 'the manual lot to start');
-    await trainerPage.waitForTimeout(400);
+    await recorded(trainerPage, '^スタート {2}', 'the manual lot to start');
+    const price = () => {
+      const shown = document.querySelector('[data-window="Form1"] [data-name="Text9"]');
+      return Number(shown.value ?? shown.textContent);
+    };
+    await waitFor(trainerPage, `(${price})() > ${await trainerPage.evaluate(price)}`, 'the price to climb from the start price');
     await bid(trainees[0]);
-    await trainerPage.waitForTimeout(300);
+    await recorded(trainerPage, `^${names[0]} {2}`, `${names[0]}'s bid`);
     await bid(trainees[1]);
-    await trainerPage.waitForTimeout(300);
+    await recorded(trainerPage, `^${names[1]} {2}`, `${names[1]}'s bid`);
     await press('Command2');
-    await trainerPage.waitForTimeout(300);
+    await recorded(trainerPage, '^停止 CO {2}', 'the clock stopped');
     await bid(trainees[2]);
-    await trainerPage.waitForTimeout(300);
+    await recorded(trainerPage, `^ベタ ${names[2]} {2}`, `${names[2]}'s raise with the clock stopped`);
     await press('Command8');
-    await waitFor(trainerPage, () => /うりきり/.test(document.querySelector('[data-name="ousatu"]').value), 'the sell-out in the record');
+    await recorded(trainerPage, '^うりきり {2}', 'the sell-out');
     await bid(trainees[0]);
-    await trainerPage.waitForTimeout(300);
+    await recorded(trainerPage, `^1POS ${names[0]} {2}`, `${names[0]}'s raise after the sell-out`);
     await press('Command9');
     await waitFor(trainees[0].page, () => /自分落札/.test(document.querySelector('[data-name="ousatu"]').value), 'the manual lot awarded to the first trainee', undefined, 20_000);
     await waitFor(trainees[0].page, () => document.querySelector('[data-name="Command14"]').style.background === 'rgb(255, 0, 0)', '確認 to turn red for the winner');
@@ -335,8 +351,8 @@ test('a trainer and three trainees play a manual lot and automatic ones; every r
     const question = trainerPage.getByRole('alertdialog');
     assert.equal(await question.locator('.text').textContent(), '練習会場を終了します。全員の練習が終わります。よろしいですか？');
     await question.getByRole('button', { name: 'キャンセル' }).click();
-    await trainerPage.waitForTimeout(500);
-    assert.equal(await trainees[0].page.locator('.hall-notice').count(), 0, 'the hall goes on');
+    for (const page of pages) await answered(page, 'キャンセル');
+    for (const t of trainees) assert.equal(await t.page.locator('.hall-notice').count(), 0, `the hall goes on for ${t.name}`);
     await press('Command25');
     await trainerPage.getByRole('alertdialog').getByRole('button', { name: 'OK' }).click();
     for (const page of pages) {

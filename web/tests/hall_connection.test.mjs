@@ -10,8 +10,7 @@
 
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
-import { launch } from './browser.mjs';
-import { board, openTrainee, openTrainer, recordOf, typeStartPrice, watchPage } from './hall_pages.mjs';
+import { answered, board, launchHall, openTrainee, openTrainer, recordOf, typeStartPrice, watchPage } from './hall_pages.mjs';
 import { skipWithoutHall, startHall, stopHalls } from './hall_server.mjs';
 import { screenshot, waitFor } from './session.mjs';
 import { stallingProxy } from './stalling_proxy.mjs';
@@ -47,8 +46,8 @@ async function waitListed(trainer, entry, timeout) {
 test('a stalled network shows as lost at once on the trainee\'s page and in the trainer\'s list, a bid that comes late is refused and said so, and none is made while lost', { skip, timeout: 240_000 }, async () => {
   const hall = await startHall();
   const proxy = await stallingProxy(Number(new URL(hall.origin).port));
-  const laptop = await launch(kLaptop);
-  const phone = await launch(kPhone);
+  const laptop = await launchHall(kLaptop);
+  const phone = await launchHall(kPhone);
   try {
     const { page: trainer, faults: trainerFaults } = await openTrainer(laptop.context, hall.trainer);
     const join = hall.join.replace(hall.origin, proxy.origin);
@@ -62,20 +61,27 @@ test('a stalled network shows as lost at once on the trainee\'s page and in the 
     await waitFor(trainee, () => /スタート {2}/.test(document.querySelector('[data-name="ousatu"]').value), 'the manual lot to start on the trainee\'s page');
 
     // A bid made in a stall of 1.4 s reaches the hall late: refused, and the page says so and
-    // by how much; the page never took the connection for lost.
+    // by how much; the page never took the connection for lost meanwhile (every time the line
+    // that says so showed is noted).
+    await trainee.evaluate(() => {
+      window.lostShown = 0;
+      const line = document.querySelector('.screen-notes > .lost');
+      new MutationObserver(() => (window.lostShown += line.hidden ? 0 : 1)).observe(line, { attributes: true });
+    });
     proxy.stall();
     await sleep(100);
     await board(trainee, 'Command12').tap();
-    await sleep(1300);
-    assert.equal(await trainee.locator('.screen-notes > .lost').isVisible(), false, 'not lost after 1.4 s');
+    await sleep(1300); // the rest of the stall
     proxy.resume();
     const note = trainee.locator('.screen-notes > .passing');
     await waitFor(trainee, () => /通信が遅れたため/.test(document.querySelector('.screen-notes > .passing:not([hidden])')?.textContent ?? ''), 'the note that the bid came too late', undefined, 10_000);
     const late = (await note.textContent()).match(/^通信が遅れたため、この入札は数えられませんでした（(\d+\.\d)秒遅れ）$/);
     assert.ok(late, await note.textContent());
     assert.ok(Number(late[1]) >= 1.0 && Number(late[1]) < 3, `late by ${late[1]} s`);
+    assert.equal(await trainee.evaluate(() => window.lostShown), 0, 'not taken for lost in a stall of 1.4 s');
     await screenshot(trainee, 'hall-trainee-stale-phone');
-    await sleep(500);
+    await answered(trainee, 'the late bid');
+    await answered(trainer, 'the late bid');
     assert.equal(lines(await recordOf(trainee), /YOU/), 0, `no bid of the trainee's:\n${await recordOf(trainee)}`);
     assert.equal(lines(await recordOf(trainer), /山本/), 0, `no bid of 山本's:\n${await recordOf(trainer)}`);
     // A bid in time counts.
@@ -123,7 +129,8 @@ test('a stalled network shows as lost at once on the trainee\'s page and in the 
       20_000,
     );
     await waitListed(trainer, '山本 接続中', 10_000);
-    await sleep(500);
+    await answered(trainee, 'the page came back');
+    await answered(trainer, 'the page came back');
     assert.equal(lines(await recordOf(trainee), /YOU/), own, `no bid while lost:\n${await recordOf(trainee)}`);
     assert.equal(lines(await recordOf(trainer), /山本/), named, `no bid of 山本's while lost:\n${await recordOf(trainer)}`);
     console.log(`the loss shown ${shownAfter.toFixed(0)} ms into a stall, listed by the trainer ${listedAfter} ms into it; a bid ${late[1]} s late refused`);
@@ -136,8 +143,8 @@ test('a stalled network shows as lost at once on the trainee\'s page and in the 
 
 test('names the hall refuses are refused with advice, an ended hall\'s addresses say so, and the trainer\'s leads to the new hall', { skip, timeout: 180_000 }, async () => {
   const hall = await startHall();
-  const laptop = await launch(kLaptop);
-  const phone = await launch(kPhone);
+  const laptop = await launchHall(kLaptop);
+  const phone = await launchHall(kPhone);
   try {
     // The hall listens on 127.0.0.1 alone: the panel says no phone can open its join address, and
     // how to open the hall to the room.

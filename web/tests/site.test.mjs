@@ -202,6 +202,8 @@ test('the captions read around a box show their words on either side of it, unit
 
 test('a second tab is refused while the first plays; a message holds the board until closed', async () => {
   await withBrowser({}, async (context) => {
+    // The pages' clock is the test's: it runs as time does until the test runs it on by itself.
+    await context.clock.install();
     const first = await open(context, site);
     await openPractice(first.page);
     const second = await open(context, site);
@@ -222,7 +224,7 @@ test('a second tab is refused while the first plays; a message holds the board u
     assert.equal(await message.locator('.text').textContent(), '練習を終了して　メニューへ戻ります');
     const price = await element(page, 'Form1', 'Text9').textContent();
     await element(page, 'Form1', 'Command12').click({ force: true, timeout: 2000 }).catch(() => {});
-    await page.waitForTimeout(600);
+    await page.clock.runFor(5000); // every timer of the page's next 5 s
     assert.equal(await element(page, 'Form1', 'Text9').textContent(), price, 'the board stands still');
     await screenshot(page, 'end-of-practice');
     await message.getByRole('button', { name: 'OK' }).click();
@@ -307,6 +309,8 @@ test('each window is magnified to the largest size that fits the viewport, and c
 
 test('the results outlive the practice screen, and the windows open at the sizes and titles the desktop gives them', async () => {
   await withBrowser({ viewport: { width: 1600, height: 900 } }, async (context) => {
+    // The page's clock is the test's: it runs as time does until the test runs it on by itself.
+    await context.clock.install();
     const { page, faults } = await open(context, site);
     const box = async (selector) => page.locator(selector).boundingBox();
     const caption = (win) => page.locator(`[data-window="${win}"] > .caption > .title`).textContent();
@@ -355,7 +359,7 @@ test('the results outlive the practice screen, and the windows open at the sizes
     const outcomes = () => [...document.querySelectorAll('[data-window="seiseki"] tbody tr')].map((tr) => tr.cells[8].textContent);
     await waitFor(page, () => [...document.querySelectorAll('[data-window="seiseki"] tbody tr')].some((tr) => tr.cells[8].textContent === '未了（練習終了）'), 'the lot the end of practice cut short');
     const kept = await page.evaluate(outcomes);
-    await page.waitForTimeout(600); // the window looks again: still there, still the same
+    await page.clock.runFor(2000); // the window looks again, several times: still there, still the same
     assert.deepEqual(await page.evaluate(outcomes), kept);
     const results = element(page, 'kidou', 'Command5');
     assert.equal(await results.textContent(), '練習成績');
