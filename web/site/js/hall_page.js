@@ -213,7 +213,7 @@ export function statusText({ state, roundTrip }) {
 /**
  * The notice that the hall has ended: its heading, and why. A hall that had ended before the page
  * reached it (`over`) gives no why.
- * @param {unknown} reason the hall's
+ * @param {import('./protocol.js').Ended['reason'] | undefined} reason the hall's
  * @returns {{ heading: string, why: string }}
  */
 export function endedNotice(reason) {
