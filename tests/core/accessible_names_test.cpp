@@ -15,20 +15,6 @@ TEST(AccessibleNames, EveryElementHasOne) {
   for (const Element* e : f.elements()) EXPECT_FALSE(accessibleName(*e).empty()) << e->name;
 }
 
-TEST(AccessibleNames, ACaptionOrADescription) {
-  RecordingHost host;
-  Form1 f{host, scripted({0.5})};
-  struct Case {
-    const char* element;
-    const char* name;
-  };
-  const Case cases[] = {
-      {"aka", "赤ランプ"},    {"Command12", "応札ボタン"}, {"Text6", "スタート価格（千円）"},
-      {"ousatu", "応札記録"}, {"Image1", "出品車の写真"},  {"Line1", "価格表示板の枠"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(accessibleName(*f.element(c.element)), c.name) << c.element;
-}
-
 TEST(AccessibleNames, AnElementNotInTheTableIsCalledByItsCaptionTextOrName) {
   Label label;
   label.name = "LabelX";

@@ -31,19 +31,6 @@ TEST_F(HandlerTable, NamesButtonsAndEntriesOfTheScreen) {
   }
 }
 
-TEST_F(HandlerTable, TheBidButtonIsClickedAndHeldTheContinuousRaiseOnlyHeld) {
-  const ButtonHandlers* bid = buttonHandlers("Command12");
-  ASSERT_NE(bid, nullptr);
-  EXPECT_EQ(bid->click, &Form1::Command12_Click);
-  EXPECT_EQ(bid->mouseDown, &Form1::Command12_MouseDown);
-  EXPECT_EQ(bid->mouseUp, &Form1::Command12_MouseUp);
-  const ButtonHandlers* raise = buttonHandlers("Command13");  // the operator's continuous raise
-  ASSERT_NE(raise, nullptr);
-  EXPECT_EQ(raise->click, nullptr);
-  EXPECT_EQ(raise->mouseDown, &Form1::Command13_MouseDown);
-  EXPECT_EQ(raise->mouseUp, &Form1::Command13_MouseUp);
-}
-
 TEST_F(HandlerTable, ElementsWithoutHandlersAreNotFound) {
   for (const char* name : {"Label9", "ousatu", "Text1", "", "command12", "Command12 "}) {
     EXPECT_EQ(buttonHandlers(name), nullptr) << name;

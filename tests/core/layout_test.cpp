@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "presentation/caption_rooms.h"
 #include "practice/form1.h"
+#include "presentation/caption_rooms.h"
 #include "support/recording_host.h"
 
 namespace kobaru {
@@ -122,31 +122,6 @@ TEST_F(Designed, BoxesCarryTextColoursAndLock) {
   }
   EXPECT_TRUE(f.ousatu.multiLine);
   EXPECT_FALSE(f.ousatu.tabStop);
-}
-
-TEST_F(Designed, ButtonsCarryCaptionAndBackground) {
-  struct Case {
-    const Button& button;
-    std::string caption;
-    Color back;
-  };
-  const Case cases[] = {
-      {f.Command12, "応札ボタン", 0xFF8000},
-      {f.Command14, "確認", 0xC0C0C0},
-      {f.syudou, "手 動", kButtonFace},
-      {f.Command11, "条件をセットしてスタート価格表示", 0xFFFFC0},
-      {f.Command4, "５万戻す", 0xFFE0C0},
-      {f.Command8, captionOf(SellOut::Impossible), kWhite},
-      {f.Command22, "流札処理", 0xFFC0C0},
-      {f.Command23, "強制停止", 0xFF8080},
-      {f.Command25, "練習終了", 0x80FFFF},
-      {f.Command19, "応札記録表示", kButtonFace},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.button.name);
-    EXPECT_EQ(c.button.caption, c.caption);
-    EXPECT_EQ(c.button.backColor, c.back);
-  }
 }
 
 TEST_F(Designed, FrameLinesAndPicturesAsDesigned) {

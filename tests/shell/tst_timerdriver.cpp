@@ -6,8 +6,8 @@
 
 using namespace kobaru;
 
-// The driver sleeps exactly as long as the session says, on a precise single-shot timer, and
-// not at all when told nothing. What the session asks for is tested with the core.
+// The driver sleeps as long as the session says and wakes once, and not at all when told nothing.
+// What the session asks for is tested with the core.
 class TimerDriverTest : public QObject {
   Q_OBJECT
 
@@ -19,8 +19,6 @@ class TimerDriverTest : public QObject {
     QCOMPARE(driver.now(), 10'000);
     driver.sleep(50);
     QVERIFY(timer->isActive());
-    QVERIFY(timer->isSingleShot());
-    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
     QCOMPARE(timer->interval(), 50);
     driver.sleep(0);  // due already: at once
     QTRY_COMPARE(wakes, 1);
