@@ -118,20 +118,15 @@ struct Statement {
       return static_cast<T>(integer(i));
     }
   }
-  std::vector<std::int32_t> milliseconds(int i) {
-    std::vector<std::int32_t> all;
-    const auto list = nlohmann::json::parse(column(i), nullptr, false);
-    if (list.is_array())
-      for (const auto& ms : list)
-        if (ms.is_number_integer()) all.push_back(ms.get<std::int32_t>());
-    return all;
-  }
-  std::vector<std::string> texts(int i) {
-    std::vector<std::string> all;
-    const auto list = nlohmann::json::parse(column(i), nullptr, false);
-    if (list.is_array())
-      for (const auto& t : list)
-        if (t.is_string()) all.push_back(t.get<std::string>());
+  // The column's JSON array of integers or of texts; whatever else it holds is left out.
+  template <typename T>
+  std::vector<T> list(int i) {
+    std::vector<T> all;
+    const auto items = nlohmann::json::parse(column(i), nullptr, false);
+    if (!items.is_array()) return all;
+    for (const auto& item : items)
+      if (std::is_same_v<T, std::string> ? item.is_string() : item.is_number_integer())
+        all.push_back(item.get<T>());
     return all;
   }
 };
@@ -175,8 +170,8 @@ LotResult lotAt(Statement& s, int first) {
   r.reauctions = static_cast<int>(s.integer(i++));
   r.finalPrice = s.optional<double>(i++);
   r.startReactionMs = s.optional<std::int64_t>(i++);
-  r.stopReactionsMs = s.milliseconds(i++);
-  r.retakeReactionsMs = s.milliseconds(i++);
+  r.stopReactionsMs = s.list<std::int32_t>(i++);
+  r.retakeReactionsMs = s.list<std::int32_t>(i++);
   return r;
 }
 
@@ -215,8 +210,11 @@ ResultsStore::ResultsStore(const std::filesystem::path& file) : file_(file) {
     // Every lot on disk before the hall goes on, also after a power cut.
     exec("PRAGMA synchronous=FULL");
     exec("PRAGMA foreign_keys=ON");
-    Statement version(db_, "PRAGMA user_version");
-    const int found = sqlite3_step(version.s) == SQLITE_ROW ? sqlite3_column_int(version.s, 0) : -1;
+    // Read and let go: a statement still open would hold the tables a migration drops.
+    const int found = [this] {
+      Statement version(db_, "PRAGMA user_version");
+      return sqlite3_step(version.s) == SQLITE_ROW ? sqlite3_column_int(version.s, 0) : -1;
+    }();
     if (found < 0) throw StoreError("cannot read " + file.string() + ": " + sqlite3_errmsg(db_));
     if (found > kSchemaVersion)
       throw StoreError(file.string() + " was written by a newer Kobaru (schema " +
@@ -329,7 +327,7 @@ std::vector<ResultsStore::StoredLot> ResultsStore::lotsOf(const std::string& hal
     if (s.null(2)) {
       lot.lot = lotAt(s, 3);
     } else {
-      lot.lot = s.texts(2);
+      lot.lot = s.list<std::string>(2);
     }
     all.push_back(std::move(lot));
   }
@@ -339,7 +337,7 @@ std::vector<ResultsStore::StoredLot> ResultsStore::lotsOf(const std::string& hal
 std::vector<std::string> ResultsStore::headingsOf(const std::string& hall) {
   Statement s(db_, "SELECT headings FROM halls WHERE id = ?1");
   s.text(1, hall);
-  return sqlite3_step(s.s) == SQLITE_ROW ? s.texts(0) : std::vector<std::string>();
+  return sqlite3_step(s.s) == SQLITE_ROW ? s.list<std::string>(0) : std::vector<std::string>();
 }
 
 }  // namespace kobaru

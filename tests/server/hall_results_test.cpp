@@ -22,6 +22,14 @@ std::vector<std::string> csvLines(const std::string& csv) {
   return lines;
 }
 
+// A file as another program wrote it.
+void writeFile(const std::filesystem::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
 TEST(HallResults, EveryEndedLotOutlivesTheServerAndDownloadsLater) {
   TestSite site;
   const auto data = site.path / "data" / "hall.sqlite";
@@ -59,12 +67,7 @@ TEST(HallResults, AFileThatCannotKeepThemIsRefusedWithWhy) {
   TestSite site;
   std::ofstream(site.path / "plain") << "a file, not a folder\n";
   const auto newer = site.path / "newer.sqlite";
-  {
-    sqlite3* db = nullptr;
-    sqlite3_open(newer.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA user_version=99", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-  }
+  writeFile(newer, "PRAGMA user_version=99");
   std::ofstream(site.path / "garbage.sqlite") << std::string(4096, 'x');
   struct Case {
     std::filesystem::path file;
@@ -86,20 +89,14 @@ TEST(HallResults, AFileThatCannotKeepThemIsRefusedWithWhy) {
   }
   // A file of the first schema is brought up to this program's, its halls the server's own.
   const auto older = site.path / "older.sqlite";
-  {
-    sqlite3* db = nullptr;
-    sqlite3_open(older.c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE halls (id TEXT PRIMARY KEY, opened TEXT NOT NULL);"
-                 "CREATE TABLE lots (hall TEXT NOT NULL REFERENCES halls(id), seq INTEGER NOT"
-                 " NULL, bidder INTEGER NOT NULL, name TEXT NOT NULL, cells TEXT NOT NULL,"
-                 " PRIMARY KEY (hall, seq));"
-                 "INSERT INTO halls VALUES ('h1', '2026-12-01T09:00:00Z');"
-                 "INSERT INTO lots VALUES ('h1', 1, 1, '青木', '[\"1001\"]');"
-                 "PRAGMA user_version=1;",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-  }
+  writeFile(older,
+            "CREATE TABLE halls (id TEXT PRIMARY KEY, opened TEXT NOT NULL);"
+            "CREATE TABLE lots (hall TEXT NOT NULL REFERENCES halls(id), seq INTEGER NOT"
+            " NULL, bidder INTEGER NOT NULL, name TEXT NOT NULL, cells TEXT NOT NULL,"
+            " PRIMARY KEY (hall, seq));"
+            "INSERT INTO halls VALUES ('h1', '2026-12-01T09:00:00Z');"
+            "INSERT INTO lots VALUES ('h1', 1, 1, '青木', '[\"1001\"]');"
+            "PRAGMA user_version=1;");
   ResultsStore again(older);
   EXPECT_TRUE(again.writing());
   const auto kept = again.halls("");
@@ -122,21 +119,15 @@ TEST(HallResults, AFileThatCannotKeepThemIsRefusedWithWhy) {
 TEST(HallResults, LotsAreKeptAsTheirFieldsBesideTheCellsOfAnOlderFile) {
   TestSite site;
   const auto file = site.path / "second.sqlite";
-  {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE halls (id TEXT PRIMARY KEY, opened TEXT NOT NULL, line TEXT NOT"
-                 " NULL DEFAULT '');"
-                 "CREATE TABLE lots (hall TEXT NOT NULL REFERENCES halls(id), seq INTEGER NOT"
-                 " NULL, bidder INTEGER NOT NULL, name TEXT NOT NULL, cells TEXT NOT NULL,"
-                 " PRIMARY KEY (hall, seq));"
-                 "INSERT INTO halls VALUES ('h1', '2026-12-01T09:00:00Z', 'h1');"
-                 "INSERT INTO lots VALUES ('h1', 1, 2, '馬場', '[\"1001\",\"手動\"]');"
-                 "PRAGMA user_version=2;",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-  }
+  writeFile(file,
+            "CREATE TABLE halls (id TEXT PRIMARY KEY, opened TEXT NOT NULL, line TEXT NOT"
+            " NULL DEFAULT '');"
+            "CREATE TABLE lots (hall TEXT NOT NULL REFERENCES halls(id), seq INTEGER NOT"
+            " NULL, bidder INTEGER NOT NULL, name TEXT NOT NULL, cells TEXT NOT NULL,"
+            " PRIMARY KEY (hall, seq));"
+            "INSERT INTO halls VALUES ('h1', '2026-12-01T09:00:00Z', 'h1');"
+            "INSERT INTO lots VALUES ('h1', 1, 2, '馬場', '[\"1001\",\"手動\"]');"
+            "PRAGMA user_version=2;");
   LotResult full;
   full.lot = 1002;
   full.automatic = true;
