@@ -114,7 +114,7 @@ void SocketSession::close(CloseCode code) {
   const auto text = std::find_if(std::begin(kCloseTexts), std::end(kCloseTexts),
                                  [this](const CloseText& t) { return t.code == why_; });
   websocket::close_reason why(static_cast<std::uint16_t>(why_));
-  if (text != std::end(kCloseTexts)) why.reason = text->reason;
+  if (text != std::end(kCloseTexts)) why.reason.assign(text->reason.data(), text->reason.size());
   ws_.async_close(why, [self = shared_from_this()](beast::error_code) {});
 }
 

@@ -56,8 +56,9 @@ TEST(HallDefinition, EveryMessageThePagesMaySendIsOneTheHallTakes) {
       p->messages.erase("error");
       p->send(m);
       p->settle();
-      if (p->messages.count("error"))
+      if (p->messages.count("error")) {
         EXPECT_NE(p->messages["error"]["code"], "badMessage") << m.dump();
+      }
     }
   }
   ASSERT_FALSE(ending.is_null()) << "the definition has no end";
@@ -83,6 +84,7 @@ TEST(HallDefinition, EveryMessageTheDefinitionGivesAPageIsOneTheHallSends) {
   const double now = a->next("pong")["now"];
   a->send({{"type", "input"}, {"input", inputJson(down("Command12", 1))}, {"at", now - 2000}});
   a->next("stale");
+  a->input(up("Command12", true, 1));
   // The results cannot be kept: another program holds the file's write lock past the wait.
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(data.c_str(), &other), SQLITE_OK);

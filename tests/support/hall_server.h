@@ -133,12 +133,8 @@ class TestPage {
   // The next message, or an exception saying what was awaited when none comes in time.
   nlohmann::json read(const std::string& awaited) {
     boost::beast::flat_buffer buffer;
-    boost::beast::get_lowest_layer(ws_).expires_after(kWait);
-    try {
-      ws_.read(buffer);
-    } catch (const boost::system::system_error& e) {
-      throw std::runtime_error("waiting for " + awaited + ": " + e.code().message());
-    }
+    if (const boost::system::error_code error = readBounded(buffer))
+      throw std::runtime_error("waiting for " + awaited + ": " + error.message());
     nlohmann::json m = nlohmann::json::parse(boost::beast::buffers_to_string(buffer.data()));
     if (const std::string fault = ProtocolDefinition::instance().toPageFault(m); !fault.empty())
       throw std::runtime_error("a message that is not the protocol's: " + fault);
@@ -179,9 +175,8 @@ class TestPage {
   // Reads until the connection ends (at most 100 messages): how it ended.
   boost::system::error_code closeError() {
     boost::beast::flat_buffer buffer;
-    boost::beast::get_lowest_layer(ws_).expires_after(kWait);
     boost::system::error_code error;
-    for (int i = 0; i < 100 && !error; ++i) ws_.read(buffer, error);
+    for (int i = 0; i < 100 && !error; ++i) error = readBounded(buffer);
     return error;
   }
   // The code of the server's close, once closeError() has seen it close.
@@ -199,6 +194,17 @@ class TestPage {
   std::map<std::string, int> received;             // how many of each type
 
  private:
+  // One message into the buffer, or why none came within kWait (the stream's time limit holds
+  // for its asynchronous reads only).
+  boost::system::error_code readBounded(boost::beast::flat_buffer& buffer) {
+    boost::beast::get_lowest_layer(ws_).expires_after(kWait);
+    boost::system::error_code result = boost::asio::error::would_block;
+    ws_.async_read(buffer,
+                   [&result](boost::system::error_code error, std::size_t) { result = error; });
+    io_.restart();
+    io_.run();
+    return result;
+  }
   void keep(const nlohmann::json& m) {
     const std::string type = m.value("type", "");
     messages[type] = m;
