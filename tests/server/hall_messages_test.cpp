@@ -3,6 +3,8 @@
 // come with its welcome, and a view spliced from texts written apart reads as one written whole.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "hall/hall_rules.h"
 #include "practice/random.h"
 #include "server/site_platform.h"
@@ -42,7 +44,15 @@ TEST_F(HallMessages, EveryMessageIsTheProtocolsAndTheWelcomesCarryTheRules) {
   const json trainee = checked(traineeWelcome(hall.form(), hall.bidderAll(a), "seat", a, "青木"));
   EXPECT_EQ(trainee["bidder"], a);
   EXPECT_EQ(trainee["name"], "青木");
-  EXPECT_EQ(trainee["elements"].size(), trainer["elements"].size());
+  // A trainee is sent their area of the screen: the bid button, not the operator's start.
+  const auto names = [](const json& elements) {
+    std::set<std::string> all;
+    for (const json& e : elements) all.insert(e["name"].get<std::string>());
+    return all;
+  };
+  EXPECT_EQ(names(trainee["elements"]).count("Command12"), 1u);
+  EXPECT_EQ(names(trainee["elements"]).count("Command11"), 0u);
+  EXPECT_EQ(names(trainer["elements"]).count("Command11"), 1u);
 
   const json trainees = checked(traineesMessage(hall, {{a, true}, {b, false}}));
   ASSERT_EQ(trainees["trainees"].size(), 2u);
