@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <regex>
 #include <string_view>
 
 #include "server/server.h"
+#include "server/tokens.h"
 
 namespace {
 
@@ -34,10 +36,10 @@ bool numberOf(std::string_view text, Number& n) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-bool instanceName(std::string_view s) {
-  return !s.empty() && s.size() <= 16 && std::all_of(s.begin(), s.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-  });
+// A name that begins hall ids of the protocol's form.
+bool instanceName(const std::string& s) {
+  return !s.empty() && std::regex_match(s + "-" + kobaru::randomToken(),
+                                        std::regex(std::string(kobaru::kHallIdForm)));
 }
 
 // Pages are the more the more people: a hall of a thousand holds as many sockets open.

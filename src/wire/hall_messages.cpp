@@ -14,6 +14,17 @@ namespace kobaru {
 
 using nlohmann::json;
 
+namespace {
+
+// The kinds of input the hall takes from a trainee: the page sends no other.
+json traineesInputs() {
+  json kinds = json::array();
+  for (InputKind k : hall_rules::kTraineesInputs) kinds.push_back(nameOf(k));
+  return kinds;
+}
+
+}  // namespace
+
 std::string trainerWelcome(const Form1& form, const std::vector<DisplayedElement>& elements,
                            const std::string& join, bool localOnly,
                            const std::vector<std::string>& qr) {
@@ -26,7 +37,8 @@ std::string trainerWelcome(const Form1& form, const std::vector<DisplayedElement
                    {"join", join},
                    {"localOnly", localOnly},
                    {"qr", qr},
-                   {"disabled", hall_rules::kTraineesButtons}});
+                   {"disabled", hall_rules::kTraineesButtons},
+                   {"endButton", hall_rules::kEndButton}});
 }
 
 std::string traineeWelcome(const Form1& form, const std::vector<DisplayedElement>& elements,
@@ -39,6 +51,7 @@ std::string traineeWelcome(const Form1& form, const std::vector<DisplayedElement
                    {"focus", nullptr},
                    {"seat", seat},
                    {"resultsWindow", resultsWindowJson()},
+                   {"inputs", traineesInputs()},
                    {"bidder", bidder},
                    {"name", name}});
 }

@@ -60,8 +60,9 @@ def cpp(defn):
            '#include <string_view>', '', 'namespace kobaru {', '']
     for name, value in defn['limits'].items():
         out.append(f'inline constexpr int k{pascal(name)} = {value};')
-    out.append(f'// The hall id\'s form, as a regular expression (ECMAScript).')
-    out.append(f'inline constexpr std::string_view kHallIdForm = R"({defn["hallId"]})";')
+    out.append('// How the hall id and the trainer\'s key are written (ECMAScript regular expressions).')
+    for name, form in defn['forms'].items():
+        out.append(f'inline constexpr std::string_view k{pascal(name)}Form = R"({form})";')
     out += ['', '// The codes a connection is closed with, of the application\'s own.',
             'enum class CloseCode : std::uint16_t {']
     out += [f'  {pascal(c["name"])} = {c["code"]},' for c in defn['closes']]
@@ -132,8 +133,9 @@ def js(defn):
         out.append('')
 
     frozen('Limits', 'Numbers the pages and the server share.', defn['limits'])
-    out.append('/** The hall id\'s form. */')
-    out.append(f'export const kHallIdForm = /{defn["hallId"]}/;')
+    for name, form in defn['forms'].items():
+        out.append(f'/** How `{name}` is written. */')
+        out.append(f'export const k{pascal(name)}Form = /{form}/;')
     out.append('')
     frozen('CloseCode', 'The codes the hall closes a connection with, of its own, by name.',
            {c['name']: c['code'] for c in defn['closes']})
@@ -203,7 +205,7 @@ def docs_tables(defn):
     tables['closes'] = rows
     rows = ['| Limit | Value |', '| --- | --- |']
     rows += [f'| `{k}` | {v} |' for k, v in defn['limits'].items()]
-    rows.append(f'| `hallId` | `{defn["hallId"]}` |')
+    rows += [f'| `{name}` | `{form}` |' for name, form in defn['forms'].items()]
     tables['limits'] = rows
     return tables
 

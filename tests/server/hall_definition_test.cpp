@@ -107,10 +107,11 @@ TEST(HallDefinition, EveryMessageTheDefinitionGivesAPageIsOneTheHallSends) {
   EXPECT_TRUE(missing.empty()) << "never sent: " << json(missing).dump();
 }
 
-TEST(HallDefinition, TheHallsIdsAndNamesAreOfTheDefinitionsForm) {
+TEST(HallDefinition, TheHallsIdsKeysAndNamesAreOfTheDefinitionsForm) {
   const std::regex form{std::string(kHallIdForm)};
   for (int i = 0; i < 8; ++i) EXPECT_TRUE(std::regex_match(randomToken(), form));
   EXPECT_TRUE(std::regex_match("a-" + randomToken(), form));
+  EXPECT_TRUE(std::regex_match(randomToken(), std::regex{std::string(kTrainerKeyForm)}));
   for (const char* bad : {"", "0123", "A-0123456789abcdef0123456789abcdef",
                           "0123456789ABCDEF0123456789abcdef", "../0123456789abcdef0123456789abcd"})
     EXPECT_FALSE(std::regex_match(bad, form)) << bad;

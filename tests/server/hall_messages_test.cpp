@@ -41,9 +41,11 @@ TEST_F(HallMessages, EveryMessageIsTheProtocolsAndTheWelcomesCarryTheRules) {
   for (std::string_view b : hall_rules::kTraineesButtons) disabled.push_back(b);
   EXPECT_EQ(trainer["disabled"], disabled);
   EXPECT_EQ(trainer["localOnly"], true);
+  EXPECT_EQ(trainer["endButton"], hall_rules::kEndButton);
   const json trainee = checked(traineeWelcome(hall.form(), hall.bidderAll(a), "seat", a, "青木"));
   EXPECT_EQ(trainee["bidder"], a);
   EXPECT_EQ(trainee["name"], "青木");
+  EXPECT_EQ(trainee["inputs"], json({"buttonDown", "buttonUp", "keyDown", "keyUp"}));
   // A trainee is sent their area of the screen: the bid button, not the operator's start.
   const auto names = [](const json& elements) {
     std::set<std::string> all;

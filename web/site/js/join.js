@@ -15,8 +15,6 @@ import { ErrorCode, Limits, ToServer } from './protocol.js';
 import { ResultsWindow } from './results.js';
 import { Sounds } from './sounds.js';
 
-// What of a trainee's hand the hall counts: the pointer and the keys on its buttons.
-const kCounted = new Set(['buttonDown', 'buttonUp', 'keyDown', 'keyUp']);
 const kNameAdvice = `お名前は1〜${Limits.nameCharacters}文字で入れてください。`;
 
 /**
@@ -103,9 +101,10 @@ async function start() {
     on: {
       welcome(message) {
         if (message.role !== 'trainee' || typeof message.seat !== 'string') return;
+        const counted = new Set(message.inputs);
         const next = screenOfWelcome(
           message,
-          { panel: 'never', send: (input) => void (kCounted.has(input.kind) && connection.input(input)), effects: effectsOf(sounds) },
+          { panel: 'never', send: (input) => void (counted.has(input.kind) && connection.input(input)), effects: effectsOf(sounds) },
           screen,
         );
         if (!next) return;

@@ -13,9 +13,9 @@ import { HallPanel } from './hall_panel.js';
 import { effectsOf } from './effects.js';
 import { endedNotice, hallOfAddress, isHallId, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
 import { offerNewHall, trainerAddress } from './new_hall.js';
+import { kTrainerKeyForm } from './protocol.js';
 import { Sounds } from './sounds.js';
 
-const kKey = /^[0-9a-f]{32}$/;
 /**
  * The hall's CSV, saved with a byte order mark so that spreadsheets read it as UTF-8; an earlier
  * hall's under a name of its own.
@@ -40,7 +40,7 @@ async function start() {
   }
   const hall = hallOfAddress();
   const key = location.hash.slice(1);
-  if (!hall || !kKey.test(key)) {
+  if (!hall || !kTrainerKeyForm.test(key)) {
     showHallNotice('このアドレスでは練習会場を開けません。', '練習会場を作ったときに表示された講師用のアドレスを、そのまま開いてください。');
     return;
   }
@@ -65,7 +65,7 @@ async function start() {
             send: (input) => void connection.input(input),
             effects: effectsOf(sounds, { showResults: () => panel.showResults() }),
             disabled: Array.isArray(message.disabled) ? message.disabled.map(String) : [],
-            own: { Command25: end },
+            own: { [message.endButton]: end },
           },
           screen,
         );
