@@ -66,11 +66,13 @@ TEST(HallSending, APageThatFallsBehindIsSentTheWholeScreenAndShowsWhatAPageThatR
     }
     most = std::max(most, server.onLoop([&] { return server.server().outboxes()->bytes(); }));
   }
-  // The stalled page's waiting views and the message being written to it (at most the whole
-  // screen with its long record), and next to nothing for the pages that read.
-  EXPECT_LE(most, Outbox::kMostWaiting + 64 * 1024) << "held for the pages at most";
   stalled->until("the screen as it stands",
                  [&](TestPage& q) { return q.record() == reading->record(); });
+  // The stalled page's waiting views and the message being written to it (at most the whole
+  // screen with its long record, the largest it is sent), and next to nothing for the pages
+  // that read.
+  EXPECT_LE(most, Outbox::kMostWaiting + stalled->largest + 16 * 1024)
+      << "held for the pages at most, the whole screen being " << stalled->largest << " bytes";
   reading->settle();
   stalled->settle();
   for (const auto& [name, state] : reading->shownAll())

@@ -5,6 +5,7 @@
 // with Beast's synchronous WebSocket client, each read bounded in time. Shared by the protocol
 // tests and the load benchmark.
 
+#include <algorithm>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -27,6 +28,7 @@
 #include "server/server.h"
 #include "session/input.h"
 #include "support/protocol_check.h"
+#include "support/shown_screen.h"
 #include "wire/session_json.h"
 
 namespace kobaru {
@@ -135,6 +137,7 @@ class TestPage {
     boost::beast::flat_buffer buffer;
     if (const boost::system::error_code error = readBounded(buffer))
       throw std::runtime_error("waiting for " + awaited + ": " + error.message());
+    largest = std::max(largest, buffer.size());
     nlohmann::json m = nlohmann::json::parse(boost::beast::buffers_to_string(buffer.data()));
     if (const std::string fault = ProtocolDefinition::instance().toPageFault(m); !fault.empty())
       throw std::runtime_error("a message that is not the protocol's: " + fault);
@@ -192,6 +195,7 @@ class TestPage {
   }
   std::map<std::string, nlohmann::json> messages;  // the last of each type
   std::map<std::string, int> received;             // how many of each type
+  std::size_t largest = 0;                         // the largest message's bytes
 
  private:
   // One message into the buffer, or why none came within kWait (the stream's time limit holds
@@ -209,16 +213,7 @@ class TestPage {
     const std::string type = m.value("type", "");
     messages[type] = m;
     ++received[type];
-    const char* list = type == "welcome" ? "elements" : type == "view" ? "changes" : nullptr;
-    if (!list) return;
-    for (const auto& e : m[list]) {
-      nlohmann::json& shown = shown_[e["name"].get<std::string>()];
-      // A change that only adds text: the element as it was, with its text longer.
-      if (e.contains("append"))
-        shown["text"] = shown.value("text", "") + e["append"].get<std::string>();
-      else
-        shown = e;
-    }
+    takeShown(shown_, m);
   }
   boost::asio::io_context io_;
   boost::beast::websocket::stream<boost::beast::tcp_stream> ws_{io_};

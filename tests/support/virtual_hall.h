@@ -20,6 +20,7 @@
 #include "session/input.h"
 #include "support/hall_server.h"
 #include "support/protocol_check.h"
+#include "support/shown_screen.h"
 #include "wire/session_json.h"
 
 namespace kobaru {
@@ -77,16 +78,7 @@ class FakePage : public Peer {
     nlohmann::json m = nlohmann::json::parse(*message);
     if (const std::string fault = ProtocolDefinition::instance().toPageFault(m); !fault.empty())
       throw std::runtime_error("a message that is not the protocol's: " + fault);
-    const std::string type = m.value("type", "");
-    const char* list = type == "welcome" ? "elements" : type == "view" ? "changes" : nullptr;
-    if (list)
-      for (const auto& e : m[list]) {
-        nlohmann::json& shown = shown_[e["name"].get<std::string>()];
-        if (e.contains("append"))
-          shown["text"] = shown.value("text", "") + e["append"].get<std::string>();
-        else
-          shown = e;
-      }
+    takeShown(shown_, m);
     sent.push_back(std::move(m));
   }
   void close(CloseCode code) override {
