@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.joinAddress = "http://127.0.0.1:8081/join.html?hall=" + settings.id;
   settings.site = ".";
   settings.seed = 1;
-  kobaru::Hall hall(io, settings, [](kobaru::Hall::Ending) {});
+  kobaru::Hall hall(std::make_unique<kobaru::AsioHallClock>(io), settings,
+                    [](kobaru::Hall::Ending) {});
   std::unique_ptr<SilentPeer> pages[4];
   for (auto& p : pages) {
     p = std::make_unique<SilentPeer>();
