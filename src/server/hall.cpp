@@ -79,8 +79,10 @@ void Hall::message(Peer& peer, std::string_view text) {
     case Type::Chart:
       if (!trainer) return sendChart(peer, page, m);
       break;
-    default:
-      return;
+    case Type::Ping:
+    case Type::Trainer:
+    case Type::Join:
+      return;  // answered above
   }
   refuse(peer, page, ProtocolError::NotAllowed);
 }
