@@ -139,9 +139,8 @@ Hall& Server::open(bool asked) {
       gone_[id].next = next;
       return trainerAddress(*halls_.at(next));
     };
-  auto hall =
-      std::make_shared<Hall>(std::make_unique<AsioHallClock>(io_), std::move(settings),
-                             [this, id](Hall::Ending) { ended(id); });
+  auto hall = std::make_shared<Hall>(std::make_unique<AsioHallClock>(io_), std::move(settings),
+                                     [this, id](Hall::Ending) { ended(id); });
   Hall& h = *hall;
   halls_[id] = std::move(hall);
   return h;
