@@ -94,6 +94,12 @@ void Outboxes::check() {
   if (bytes_ > most_) relieve();
 }
 
+std::size_t Outboxes::most() const {
+  std::size_t most = 0;
+  for (const Outbox* o : members_) most = std::max(most, o->bytes());
+  return most;
+}
+
 void Outboxes::relieve() {
   // Down to three quarters of the budget, so that a server at its budget does not sort its pages
   // at every message.

@@ -71,6 +71,8 @@ class Outboxes {
 
   explicit Outboxes(std::size_t most = kMost) : most_(most) {}
   std::size_t bytes() const { return bytes_; }
+  // What the page holding the most holds.
+  std::size_t most() const;
 
  private:
   friend class Outbox;

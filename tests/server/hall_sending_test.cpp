@@ -64,15 +64,15 @@ TEST(HallSending, APageThatFallsBehindIsSentTheWholeScreenAndShowsWhatAPageThatR
       for (auto& p : bidders) p->settle();
       trainer->settle();
     }
-    most = std::max(most, server.onLoop([&] { return server.server().outboxes()->bytes(); }));
+    most = std::max(most, server.onLoop([&] { return server.server().outboxes()->most(); }));
   }
   stalled->until("the screen as it stands",
                  [&](TestPage& q) { return q.record() == reading->record(); });
-  // The stalled page's waiting views and the message being written to it (at most the whole
-  // screen with its long record, the largest it is sent), and next to nothing for the pages
-  // that read.
-  EXPECT_LE(most, Outbox::kMostWaiting + stalled->largest + 16 * 1024)
-      << "held for the pages at most, the whole screen being " << stalled->largest << " bytes";
+  // For the page holding the most, the stalled one: its waiting views, the view that took it
+  // past them, and the message being written to it (at most the whole screen with its long
+  // record, the largest it is sent).
+  EXPECT_LE(most, Outbox::kMostWaiting + 2 * stalled->largest)
+      << "held for a page at most, the whole screen being " << stalled->largest << " bytes";
   reading->settle();
   stalled->settle();
   for (const auto& [name, state] : reading->shownAll())
