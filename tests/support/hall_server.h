@@ -27,6 +27,7 @@
 
 #include "server/server.h"
 #include "session/input.h"
+#include "support/inputs.h"
 #include "support/protocol_check.h"
 #include "support/shown_screen.h"
 #include "wire/session_json.h"
@@ -256,13 +257,8 @@ inline void op(TestPage& trainer, const char* name) {
 }
 // A click of the bid button.
 inline void click(TestPage& p) {
-  Input in;
-  in.kind = InputKind::ButtonDown;
-  in.name = "Command12";
-  in.pointer = 1;
-  p.input(in);
-  in.kind = InputKind::ButtonUp;
-  p.input(in);
+  p.input(down("Command12", 1));
+  p.input(up("Command12", true, 1));
 }
 inline bool newestHas(const TestPage& p, const std::string& text) {
   const std::string r = p.record();
@@ -271,11 +267,7 @@ inline bool newestHas(const TestPage& p, const std::string& text) {
 // The bid button held down, seen by the hall, then the page's connection cut as a cable would:
 // the hall lets go of the hand for it.
 inline void holdThenCut(TestPage& p) {
-  Input hold;
-  hold.kind = InputKind::ButtonDown;
-  hold.name = "Command12";
-  hold.pointer = 1;
-  p.input(hold);
+  p.input(down("Command12", 1));
   p.settle();
   p.drop();
 }
