@@ -14,6 +14,7 @@ class LotObserver {
     BidButtonPressed,  // the trainee pressed the bid button while bidding was open
     SellOut,           // the sell-out was declared, with or without its record line
     LotPrepared,       // the next lot's conditions go onto the board
+    LotOnBoard,        // they are on it: number, model year, prices and picture
     ForcedStop,        // the forced stop, before its reset
     PracticeEnded,     // the end of practice, before the screen closes
   };

@@ -82,6 +82,7 @@ void Form1::Command11_Click() {
     }
   }
   drawFloorLimit();
+  tell(LotObserver::Moment::LotOnBoard);
 }
 
 // In whole steps of the clock above the floor's reserve, up to a little over the guide: a

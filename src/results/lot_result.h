@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "sheet/limits.h"
+
 namespace kobaru {
 
 // How a lot ended, as the trainee's results tell it.
@@ -48,6 +50,12 @@ struct LotResult {
   std::vector<std::int32_t> stopReactionsMs;    // each stop of the clock to the next press
   std::vector<std::int32_t> retakeReactionsMs;  // each right taken away to its retake
 
+  // What the lot was measured against (万円): the drill, the car's value, the trainee's limit and
+  // appraisal. (A lot kept before sheets were drawn has none.)
+  LotTerms terms;
+  // The highest price anyone else bid or held the right at, thousands of yen (none: nobody did).
+  std::optional<double> othersHighest;
+
   friend bool operator==(const LotResult&, const LotResult&) = default;
 };
 
@@ -63,6 +71,20 @@ inline bool wonByTrainee(const LotResult& r) {
 inline std::optional<double> differenceToGuide(const LotResult& r) {
   if (!r.finalPrice || !(r.guide > 0)) return std::nullopt;
   return *r.finalPrice / 10 - r.guide;
+}
+
+// The limit less the price paid, 万円, for a lot the trainee bought with a limit; negative: bought
+// over the limit.
+inline std::optional<double> margin(const LotResult& r) {
+  if (!wonByTrainee(r) || !r.finalPrice || !r.terms.limit) return std::nullopt;
+  return *r.terms.limit - *r.finalPrice / 10;
+}
+
+// Another buyer took the lot at a price where one position more was within the trainee's limit.
+inline bool chanceMissed(const LotResult& r) {
+  const bool toOther = r.outcome == Outcome::WonByOther || r.outcome == Outcome::CutOffToOther;
+  return toOther && r.finalPrice && r.terms.limit &&
+         (*r.finalPrice + 3) / 10 <= *r.terms.limit + 1e-9;
 }
 
 inline std::optional<double> differenceToGuidePercent(const LotResult& r) {

@@ -89,6 +89,8 @@ void Results::notice(const Form1& form, Moment moment) {
     case Moment::PracticeEnded:
       closeUnfinished(form, Outcome::PracticeEnded);
       break;
+    case Moment::LotOnBoard:
+      break;
   }
 }
 

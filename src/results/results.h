@@ -17,7 +17,9 @@ class Results : public LotObserver {
  public:
   // The results of the trainee `bidder` (0: the single-user program's one trainee); another
   // trainee's lines count as another buyer's.
-  explicit Results(int bidder = 0) : bidder_(bidder) {}
+  // `terms`, if any, tells each lot's value and limits (it must outlive the results).
+  explicit Results(int bidder = 0, const TermsSource* terms = nullptr)
+      : bidder_(bidder), terms_(terms) {}
   void notice(const Form1& form, Moment moment) override;
   // The trainee comes into a hall during the lot on the board: it is theirs from now on, and
   // they have seen no start to react to.
@@ -45,6 +47,7 @@ class Results : public LotObserver {
   LotResult* open() { return open_ ? &lots_.back() : nullptr; }
 
   int bidder_;
+  const TermsSource* terms_;
   Lots lots_;
   bool open_ = false;
   std::uint64_t revision_ = 0;

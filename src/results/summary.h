@@ -29,6 +29,16 @@ struct Summary {
   std::optional<double> averageDifference, bestDifference, worstDifference;
   std::optional<double> averagePercent, bestPercent, worstPercent;
   ReactionSummary start, stop, retake;
+  // Against the limits (万円): the margins of the lots bought with a limit summed, the buys over
+  // the limit (how many, by how much in all), the chances missed, and the appraisals' median
+  // error (|appraisal − value|).
+  int wonWithLimit = 0;
+  double totalMargin = 0;
+  int overLimit = 0;
+  double overLimitBy = 0;
+  int chancesMissed = 0;
+  int appraised = 0;
+  std::optional<double> appraisalError;
 };
 
 Summary summarize(const Lots& lots);
