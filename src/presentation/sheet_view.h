@@ -9,6 +9,7 @@
 #include "sheet/auction_sheet.h"
 #include "sheet/debrief.h"
 #include "sheet/limits.h"
+#include "presentation/trainee_view.h"
 
 namespace kobaru {
 
@@ -22,6 +23,12 @@ inline constexpr char kAppraisalPrompt[] = "査定額（万円）";
 inline constexpr char kAppraisalButton[] = "査定する";
 inline constexpr char kLimitPassedText[] = "上限超え";
 inline constexpr char kNoSheetYet[] = "次の出品の出品票がここに出ます";
+
+// Where the single-user board shows the limit and the debrief card, in twips of the designed
+// screen: over the lower board's car picture, below its captions and above its buyer's line, so
+// that neither covers the bid button, a price or a sign.
+inline constexpr TraineeArea kLimitMarkArea{6360, 5160, 3600, 420};
+inline constexpr TraineeArea kDebriefArea{6360, 5640, 5280, 1380};
 
 // "出品票　No.1001".
 std::string sheetTitle(const AuctionSheet& sheet);

@@ -34,6 +34,12 @@ class LotSheets {
   std::uint64_t revision_ = 0;
 };
 
+// The seed of the sheets' stream of a session replayed from `lotSeed`: another stream, the same
+// on every platform.
+inline std::uint64_t sheetSeedOf(std::uint64_t lotSeed) {
+  return lotSeed ^ 0x9e3779b97f4a7c15ULL;
+}
+
 // A manual lot's value above its start price, 万円: the middle of what a full-automatic lot's
 // guide lies above its start.
 inline constexpr double kManualValueOverStart = 20.5;
