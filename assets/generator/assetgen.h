@@ -12,6 +12,8 @@
 #include <QString>
 #include <span>
 
+#include "sheet/lot_pictures.h"
+
 class QPainter;
 
 namespace kobaru::assetgen {
@@ -29,21 +31,9 @@ bool writeImage(const QDir& out, const QString& name, const QImage& image, int q
 // 16-bit PCM mono WAV bytes; samples are in [-1, 1].
 QByteArray encodeWav(std::span<const double> samples, int sampleRate);
 
-// Body styles the lot pictures and the decorations share.
-enum class Body {
-  Sedan,
-  Hatchback,
-  Wagon,
-  Minivan,
-  Kei,
-  Suv,
-  Coupe,
-  Pickup,
-  Van,
-  KeiTruck,
-  Compact,
-  Crossover,
-};
+// Body styles the lot pictures and the decorations share: the program's own list, so that each
+// lot's auction sheet describes the car its picture shows.
+using kobaru::Body;
 
 // Side view of a car facing left, its front bumper at `front` on the ground line, in pixels
 // per design unit `scale` (a mid-size sedan is 300 units long).

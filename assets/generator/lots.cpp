@@ -18,20 +18,9 @@ constexpr int kHeight = 275;
 constexpr qreal kFloorLine = 168;  // where the wall meets the floor
 constexpr qreal kGround = 214;     // where the tyres stand
 constexpr qreal kScale = 1.0;
-constexpr int kFirstLot = 1001;
 
-struct Lot {
-  Body body;
-  QRgb paint;
-};
-
-constexpr Lot kLots[] = {
-    {Body::Sedan, 0xe9e9e4},    {Body::Hatchback, 0xc0262d}, {Body::Wagon, 0xa9afb6},
-    {Body::Minivan, 0x22406f},  {Body::Kei, 0x8fcad6},       {Body::Suv, 0x2f5d46},
-    {Body::Coupe, 0xe6b31e},    {Body::Pickup, 0x1d1e21},    {Body::Van, 0xcdbd9a},
-    {Body::KeiTruck, 0xf0f0ec}, {Body::Compact, 0xe07a1f},   {Body::Crossover, 0x6d1f2e},
-};
-static_assert(std::size(kLots) == KOBARU_LOT_PICTURES, "the build lists one picture per lot");
+constexpr const auto& kLots = kLotPictures;
+static_assert(kLots.size() == KOBARU_LOT_PICTURES, "the build lists one picture per lot");
 
 void drawHall(QPainter& p) {
   QLinearGradient wall(0, 0, 0, kFloorLine);
@@ -62,7 +51,7 @@ void drawHall(QPainter& p) {
   p.fillRect(QRectF(0, 0, kWidth, kHeight), spot);
 }
 
-QImage lotPicture(const Lot& lot) {
+QImage pictureOf(const LotPicture& lot) {
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
@@ -76,8 +65,9 @@ QImage lotPicture(const Lot& lot) {
 
 bool writeLotPictures(const QDir& out) {
   for (size_t i = 0; i < std::size(kLots); ++i) {
-    const QString name = QStringLiteral("gazou/%1.jpg").arg(kFirstLot + static_cast<int>(i));
-    if (!writeImage(out, name, lotPicture(kLots[i]), 90)) return false;
+    const QString name =
+        QStringLiteral("gazou/%1.jpg").arg(kFirstPictureNumber + static_cast<int>(i));
+    if (!writeImage(out, name, pictureOf(kLots[i]), 90)) return false;
   }
   return true;
 }

@@ -12,9 +12,11 @@ namespace kobaru {
 
 namespace {
 
+// Who bought well first: the most margin against their limits, then the fewest buys over them,
+// then the quickest answer to a stop. Lots won only count.
 auto rankKey(const Standing& s) {
   constexpr double kNone = std::numeric_limits<double>::infinity();
-  return std::make_tuple(-s.summary.won, s.summary.averagePercent.value_or(kNone),
+  return std::make_tuple(-s.summary.totalMargin, s.summary.overLimit,
                          s.summary.stop.medianMs.value_or(kNone));
 }
 
@@ -38,7 +40,7 @@ std::vector<Standing> standings(const std::vector<TraineeLots>& trainees) {
 }
 
 TableHeads standingsHeads() {
-  return {"順位", {"順位", kNameHeading, "応札", "落札", kAverageDifferenceLabel}};
+  return {"順位", {"順位", kNameHeading, "応札", "落札", kTotalMarginLabel, kOverLimitHeading}};
 }
 
 TableHeads lotsHeads() {

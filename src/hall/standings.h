@@ -24,9 +24,9 @@ struct TraineeLots {
   const Lots* lots;
 };
 
-// Ranked by lots won, then by how far over the guide they paid on average (less is better; a
-// trainee without a won lot with a guide after those with one), then by the median reaction to a
-// stop (quicker is better); the order of joining breaks a tie for the listing but not the place.
+// Ranked by the total margin against their limits (more is better), then by the buys over the
+// limit (fewer is better), then by the median reaction to a stop (quicker is better); the order
+// of joining breaks a tie for the listing but not the place.
 std::vector<Standing> standings(const std::vector<TraineeLots>& trainees);
 
 // A table of the trainer's results, as the hall's panel heads it: its name and its headings.
@@ -34,8 +34,10 @@ struct TableHeads {
   std::string name;
   std::vector<std::string> headings;
 };
-// 順位: each trainee's place, name, bids, lots won and average difference to the guide (its
-// text: differenceText).
+// The standings' heading of the buys over the limit.
+inline constexpr char kOverLimitHeading[] = "上限超え";
+// 順位: each trainee's place, name, bids, lots won, total margin (its text: differenceText) and
+// buys over the limit.
 TableHeads standingsHeads();
 // 出品ごとの成績: the trainee's name, then the lots' headings.
 TableHeads lotsHeads();

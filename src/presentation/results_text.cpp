@@ -69,6 +69,10 @@ std::string signedTenth(double value) {
   return rounded == 0 ? "0.0" : format("%+.1f", rounded);
 }
 
+std::string tenth(double value) {
+  return format("%.1f", value);
+}
+
 std::string seconds(double ms) {
   return format("%.2f", ms / 1000);
 }
@@ -118,6 +122,11 @@ std::vector<SummaryLine> summaryLines(const Summary& s) {
       {"落札した台数", count(s.won), SummaryLine::Counts},
       {"応札して落札できなかった台数", count(s.lostAfterBidding), SummaryLine::Counts},
       {"流札の台数", count(s.noSale), SummaryLine::Counts},
+      {kTotalMarginLabel, signedTenth(s.totalMargin), SummaryLine::Limits},
+      {"上限を超えた落札の台数", count(s.overLimit), SummaryLine::Limits},
+      {"上限を超えた額の合計（万円）", format("%.1f", s.overLimitBy), SummaryLine::Limits},
+      {"上限内で買えたのに逃した台数", count(s.chancesMissed), SummaryLine::Limits},
+      {"査定誤差の中央値（万円）", written(s.appraisalError, tenth, kNone), SummaryLine::Limits},
       {kAverageDifferenceLabel, differenceText(s.averageDifference), SummaryLine::Prices},
       {"目安との差の最良（万円）", differenceText(s.bestDifference), SummaryLine::Prices},
       {"目安との差の最悪（万円）", differenceText(s.worstDifference), SummaryLine::Prices},
@@ -165,6 +174,10 @@ const LotColumn kLotColumns[] = {
     {"モード", [](const LotResult& r) { return std::string(r.automatic ? "全自動" : "手動"); }},
     {"スタート（万円）", [](const LotResult& r) { return price(r.startPrice); }},
     {"目安（万円）", [](const LotResult& r) { return r.guide > 0 ? priceText(r.guide) : ""; }},
+    {"練習", [](const LotResult& r) { return std::string(drillName(r.terms.drill)); }},
+    {"価値（万円）", [](const LotResult& r) { return optional(r.terms.value, priceText); }},
+    {"上限（万円）", [](const LotResult& r) { return optional(r.terms.limit, priceText); }},
+    {"査定（万円）", [](const LotResult& r) { return optional(r.terms.appraisal, priceText); }},
     {"応札回数", [](const LotResult& r) { return std::to_string(r.bids); }},
     {"初回応札（万円）", [](const LotResult& r) { return optional(r.firstBidPrice, price); }},
     {"初回応札（秒）",
@@ -182,6 +195,7 @@ const LotColumn kLotColumns[] = {
      [](const LotResult& r) { return optional(differenceToGuide(r), signedTenth); }},
     {"目安との差（%）",
      [](const LotResult& r) { return optional(differenceToGuidePercent(r), signedTenth); }},
+    {"余裕（万円）", [](const LotResult& r) { return optional(margin(r), signedTenth); }},
     {"スタートからの反応（秒）",
      [](const LotResult& r) { return optional(r.startReactionMs, milliseconds); }},
     {"停止からの反応（秒）", [](const LotResult& r) { return secondsList(r.stopReactionsMs); }},

@@ -28,13 +28,15 @@ inline constexpr char kNoWonLots[] = "目安のある車をまだ落札してい
 
 // The summary's line of the won lots' average difference to the guide; the hall's standings show
 // it too.
+// The summary's line of the margins against the limits summed; the hall ranks by it.
+inline constexpr char kTotalMarginLabel[] = "上限に対する余裕の合計（万円）";
 inline constexpr char kAverageDifferenceLabel[] = "目安との差の平均（万円）";
 // A difference to the guide as the results write it: signed, one decimal, no sign when it rounds
 // to nothing; "—" for none.
 std::string differenceText(const std::optional<double>& difference);
 
 struct SummaryLine {
-  enum Group { Counts, Prices, Reactions };
+  enum Group { Counts, Limits, Prices, Reactions };
   std::string label;
   std::string value;  // a plain number, or "—" while there is none
   Group group;

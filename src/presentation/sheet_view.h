@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "presentation/trainee_view.h"
 #include "sheet/auction_sheet.h"
 #include "sheet/debrief.h"
 #include "sheet/limits.h"
-#include "presentation/trainee_view.h"
 
 namespace kobaru {
 

@@ -53,6 +53,11 @@ constexpr LineMeaning meaningOf(RecordKind kind, bool trainee) {
   return {LineKind::Other};
 }
 
+// A bid or a right taken: what tells how high a buyer went.
+constexpr bool biddingAct(Act act) {
+  return act == Act::Bid || act == Act::OnePosition || act == Act::HeldBid || act == Act::Right;
+}
+
 std::int32_t elapsed(std::int64_t from, std::int64_t to) {
   return static_cast<std::int32_t>(
       std::clamp<std::int64_t>(to - from, 0, std::numeric_limits<std::int32_t>::max()));
@@ -135,6 +140,10 @@ void Results::recordLine(const Form1& f) {
   const LotResult before = *lot;
   const std::int64_t now = f.scheduler.now();
   const double price = line.price * 10;
+  const Party party = partyOf(line.kind);
+  if (biddingAct(actOf(line.kind)) &&
+      (party == Party::Floor || (party == Party::Trainee && !mine(line))))
+    lot->othersHighest = std::max(lot->othersHighest.value_or(0), price);
   switch (meaning.line) {
     case LineKind::TraineeBid:
       if (++lot->bids == 1) {
@@ -194,6 +203,7 @@ void Results::start(const Form1& f) {
   lot.automatic = f.modo == 2;
   lot.startPrice = f.sutatokakaku * 10;
   lot.guide = f.meyasuti;
+  if (terms_) lot.terms = terms_->termsOf(bidder_);
   lot.startedAt = f.scheduler.now();
   startSeen_ = true;
   traineeHolds_ = false;

@@ -3,6 +3,7 @@
 #include "results/summary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kobaru {
@@ -47,6 +48,7 @@ std::vector<WonDifference> wonDifferences(const Lots& lots) {
 Summary summarize(const Lots& lots) {
   Summary s;
   std::vector<std::int64_t> starts, stops, retakes;
+  std::vector<double> appraisalErrors;
   for (const LotResult& r : lots) {
     ++s.seen;
     if (r.bids > 0) ++s.bidOn;
@@ -54,6 +56,17 @@ Summary summarize(const Lots& lots) {
     if (r.bids > 0 && (r.outcome == Outcome::WonByOther || r.outcome == Outcome::CutOffToOther))
       ++s.lostAfterBidding;
     if (r.outcome == Outcome::NoSale) ++s.noSale;
+    if (const auto m = margin(r)) {
+      ++s.wonWithLimit;
+      s.totalMargin += *m;
+      if (*m < -1e-9) {
+        ++s.overLimit;
+        s.overLimitBy -= *m;
+      }
+    }
+    if (chanceMissed(r)) ++s.chancesMissed;
+    if (r.terms.appraisal && r.terms.value)
+      appraisalErrors.push_back(std::abs(*r.terms.appraisal - *r.terms.value));
     if (r.startReactionMs) starts.push_back(*r.startReactionMs);
     stops.insert(stops.end(), r.stopReactionsMs.begin(), r.stopReactionsMs.end());
     retakes.insert(retakes.end(), r.retakeReactionsMs.begin(), r.retakeReactionsMs.end());
@@ -72,6 +85,17 @@ Summary summarize(const Lots& lots) {
   s.averagePercent = p.average;
   s.bestPercent = p.best;
   s.worstPercent = p.worst;
+  // Sums of tenths, kept in tenths so that a long session adds up to what its lots show.
+  s.totalMargin = std::round(s.totalMargin * 10) / 10;
+  s.overLimitBy = std::round(s.overLimitBy * 10) / 10;
+  s.appraised = static_cast<int>(appraisalErrors.size());
+  if (!appraisalErrors.empty()) {
+    std::sort(appraisalErrors.begin(), appraisalErrors.end());
+    const std::size_t mid = appraisalErrors.size() / 2;
+    s.appraisalError = appraisalErrors.size() % 2
+                           ? appraisalErrors[mid]
+                           : (appraisalErrors[mid - 1] + appraisalErrors[mid]) / 2;
+  }
   s.start = reactions(std::move(starts));
   s.stop = reactions(std::move(stops));
   s.retake = reactions(std::move(retakes));

@@ -41,6 +41,8 @@ class BuyerLimits {
   // drill, the lot has started, or a value that is not a price: below 0.1 or above 999.9 万円).
   bool appraise(double value);
   void started() { open_ = false; }
+  // The lot on the board has not started yet.
+  bool open() const { return open_; }
   // Whether an appraisal is taken now.
   bool appraising() const { return open_ && terms_.drill == Drill::Appraisal; }
   const LotTerms& terms() const { return terms_; }

@@ -15,8 +15,8 @@ namespace kobaru {
 struct CarModel {
   const char* name;  // of our own invention
   Body body;
-  double newPrice;       // at the newest model year, 万円
-  double keptPerYear;    // the share of its price a model keeps from one model year to the older
+  double newPrice;     // at the newest model year, 万円
+  double keptPerYear;  // the share of its price a model keeps from one model year to the older
   int displacementCc;
 };
 

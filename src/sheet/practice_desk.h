@@ -46,14 +46,12 @@ class PracticeDesk : public LotObserver, public TermsSource {
   void clear();
 
  private:
-  void conditionsSet(const Form1& form);
-  void lotEnded();
   Drill drill_ = Drill::Free;
   LotSheets sheets_;
   BuyerLimits limits_;
   Results results_{0, this};
   std::optional<Debrief> debrief_;
-  std::size_t lotsBefore_ = 0;
+  double guide_ = 0;  // of the lot on the board
   std::uint64_t revision_ = 0;
 };
 

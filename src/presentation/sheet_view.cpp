@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+// The sheet, the market table, the limit and the valuation as text and places, for every shell.
+#include "presentation/sheet_view.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace kobaru {
+
+namespace {
+
+std::string grouped(long long n) {
+  std::string digits = std::to_string(n);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+    digits.insert(static_cast<std::size_t>(i), ",");
+  return digits;
+}
+
+std::string joined(const std::vector<std::string>& items, const char* separator) {
+  std::string out;
+  for (const std::string& item : items) {
+    if (!out.empty()) out += separator;
+    out += item;
+  }
+  return out.empty() ? "—" : out;
+}
+
+std::string tenths(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", std::round(v * 10) / 10);
+  return text;
+}
+
+// The car seen from above, its front at the top, in a box 1 wide and 2 high: the bumpers' curves,
+// the wings, the doors' line and the rear.
+constexpr std::array<MapPoint, 20> kOutline{{
+    {0.30, 0.02}, {0.70, 0.02}, {0.86, 0.08}, {0.92, 0.20}, {0.93, 0.50},
+    {0.94, 0.80}, {0.94, 1.20}, {0.94, 1.50}, {0.93, 1.78}, {0.88, 1.92},
+    {0.70, 1.98}, {0.30, 1.98}, {0.12, 1.92}, {0.07, 1.78}, {0.06, 1.50},
+    {0.06, 1.20}, {0.06, 0.80}, {0.07, 0.50}, {0.08, 0.20}, {0.14, 0.08},
+}};
+
+MapPoint placeOf(CarPart part) {
+  switch (part) {
+    case CarPart::FrontBumper:
+      return {0.50, 0.07};
+    case CarPart::Bonnet:
+      return {0.50, 0.32};
+    case CarPart::Windscreen:
+      return {0.50, 0.62};
+    case CarPart::Roof:
+      return {0.50, 1.05};
+    case CarPart::RearGate:
+      return {0.50, 1.62};
+    case CarPart::RearBumper:
+      return {0.50, 1.92};
+    case CarPart::LeftFrontWing:
+      return {0.13, 0.40};
+    case CarPart::LeftFrontDoor:
+      return {0.13, 0.90};
+    case CarPart::LeftRearDoor:
+      return {0.13, 1.25};
+    case CarPart::LeftRearWing:
+      return {0.13, 1.62};
+    case CarPart::RightFrontWing:
+      return {0.87, 0.40};
+    case CarPart::RightFrontDoor:
+      return {0.87, 0.90};
+    case CarPart::RightRearDoor:
+      return {0.87, 1.25};
+    case CarPart::RightRearWing:
+      return {0.87, 1.62};
+  }
+  return {0.5, 1.0};
+}
+
+}  // namespace
+
+std::string manText(double man) {
+  return tenths(man) + "万円";
+}
+
+std::string sheetTitle(const AuctionSheet& sheet) {
+  return std::string(kSheetWindowTitle) + "　No." + std::to_string(sheet.lot);
+}
+
+std::vector<SheetLine> sheetLines(const AuctionSheet& s) {
+  const LotPicture& picture = lotPicture(s.pictureNumber);
+  std::vector<std::string> marks;
+  for (const Damage& d : s.damages)
+    marks.push_back(std::string(damageText(d.code)) + " " + partName(d.part));
+  return {
+      {"車名", std::string(s.model ? s.model->name : "") + "（" + bodyName(picture.body) + "）"},
+      {"年式", std::to_string(s.year)},
+      {"走行距離", grouped(s.km) + " km"},
+      {"色", s.colour},
+      {"シフト", s.shift},
+      {"排気量", s.model ? grouped(s.model->displacementCc) + " cc" : "—"},
+      {"装備", joined(s.equipment, "・")},
+      {"車検",
+       s.inspectionMonths > 0 ? "残り " + std::to_string(s.inspectionMonths) + " か月" : "なし"},
+      {"評価点", gradeText(s.grade)},
+      {"外装／内装", std::string(1, s.exterior) + "／" + std::string(1, s.interior)},
+      {"損傷", joined(marks, "、")},
+      {"備考", joined(s.remarks, "、")},
+  };
+}
+
+std::span<const MapPoint> carOutline() {
+  return kOutline;
+}
+
+std::vector<MapMark> damageMarks(const AuctionSheet& sheet) {
+  std::vector<MapMark> marks;
+  for (std::size_t i = 0; i < sheet.damages.size(); ++i) {
+    const Damage& d = sheet.damages[i];
+    MapPoint at = placeOf(d.part);
+    // Marks on one part stand side by side rather than on top of each other.
+    int before = 0;
+    for (std::size_t j = 0; j < i; ++j) before += sheet.damages[j].part == d.part;
+    at.y += 0.13 * before;
+    marks.push_back({at, damageText(d.code)});
+  }
+  return marks;
+}
+
+MarketTable marketTable(Body body, const AuctionSheet* lot) {
+  MarketTable t;
+  t.note = std::string(bodyName(body)) + "の相場（評価点 4、走行距離は年 1 万 km、万円）";
+  t.headings.push_back("車名");
+  for (int year = kNewestYear; year >= kOldestYear; --year)
+    t.headings.push_back(std::to_string(year) + "年式");
+  const std::vector<const CarModel*> models = modelsOf(body);
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    std::vector<std::string>& row = t.rows.emplace_back();
+    row.push_back(models[i]->name);
+    for (int year = kNewestYear; year >= kOldestYear; --year)
+      row.push_back(tenths(marketPrice(*models[i], year)));
+    if (lot && lot->model == models[i]) {
+      t.row = static_cast<int>(i);
+      t.column = kNewestYear - lot->year;
+    }
+  }
+  return t;
+}
+
+std::vector<SheetLine> valuationLines(const Valuation& v) {
+  std::vector<SheetLine> lines{{"相場", manText(v.marketPrice)}};
+  for (const Adjustment& a : v.adjustments) {
+    const double r = std::round(a.amount * 10) / 10;
+    lines.push_back({a.label, (r > 0 ? "+" : r < 0 ? "−" : "") + manText(std::abs(r))});
+  }
+  lines.push_back({"価値", manText(v.value)});
+  return lines;
+}
+
+std::string limitText(const LimitMark& mark) {
+  switch (mark.drill) {
+    case Drill::Order:
+      return mark.limit ? "ご注文：" + tenths(*mark.limit) + "万円まで" : "ご注文：—";
+    case Drill::Appraisal:
+      return mark.limit ? "査定：" + manText(*mark.limit) : "査定：未入力";
+    case Drill::Free:
+      break;
+  }
+  return mark.limit ? "目安：" + manText(*mark.limit) : "";
+}
+
+}  // namespace kobaru

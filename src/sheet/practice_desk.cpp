@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+// The single-user trainee's desk: the sheet, the drill, the limit and the debrief beside the
+// board.
+#include "sheet/practice_desk.h"
+
+#include "practice/form1.h"
+
+namespace kobaru {
+
+namespace {
+
+bool lotRunning(const Results& r) {
+  return !r.lots().empty() && r.lots().back().outcome == Outcome::Running;
+}
+
+}  // namespace
+
+PracticeDesk::PracticeDesk(Rnd sheetRnd) : sheets_(std::move(sheetRnd)), limits_(sheets_.rnd()) {}
+
+void PracticeDesk::notice(const Form1& form, Moment moment) {
+  if (moment == Moment::LotOnBoard) {
+    sheets_.conditionsSet(form);
+    guide_ = form.meyasuti;
+    limits_.newLot(drill_, sheets_.valuation()->value, guide_, sheets_.rnd());
+    ++revision_;
+    return;
+  }
+  if (moment == Moment::RecordLine && !form.recordLines.empty() &&
+      actOf(form.recordLines.back().kind) == Act::Start) {
+    limits_.started();
+    if (debrief_) debrief_.reset();
+    ++revision_;
+  }
+  const bool wasRunning = lotRunning(results_);
+  results_.notice(form, moment);
+  if (wasRunning && !lotRunning(results_)) {
+    debrief_ = debriefOf(results_.lots().back(), sheets_.valuation());
+    ++revision_;
+  }
+}
+
+LotTerms PracticeDesk::termsOf(int) const {
+  return limits_.terms();
+}
+
+void PracticeDesk::choose(Drill drill) {
+  if (drill == drill_) return;
+  drill_ = drill;
+  if (limits_.open() && sheets_.valuation())
+    limits_.newLot(drill_, sheets_.valuation()->value, guide_, sheets_.rnd());
+  ++revision_;
+}
+
+bool PracticeDesk::appraise(double value) {
+  if (!limits_.appraise(value)) return false;
+  ++revision_;
+  return true;
+}
+
+std::optional<LimitMark> PracticeDesk::limitMark(const Form1& form) const {
+  if (!sheets_.sheet()) return std::nullopt;
+  return kobaru::limitMark(limits_.terms(), form.kakaku);
+}
+
+void PracticeDesk::clear() {
+  results_.clear();
+  debrief_.reset();
+  ++revision_;
+}
+
+}  // namespace kobaru
