@@ -3,18 +3,19 @@
 #include <emscripten/bind.h>
 
 #include "board.h"
+#include "desk_data.h"
 #include "presentation/launcher_layout.h"
 #include "presentation/magnification.h"
 #include "presentation/results_text.h"
 #include "presentation/twips.h"
-#include "results/results.h"
 #include "results_data.h"
+#include "sheet/practice_desk.h"
 #include "windows_data.h"
 
 EMSCRIPTEN_BINDINGS(kobaru) {
   using kobaru::Board;
   using kobaru::MenuAction;
-  using kobaru::Results;
+  using kobaru::PracticeDesk;
   using kobaru::View;
   emscripten::value_object<View>("View")
       .field("factor", &View::factor)
@@ -34,20 +35,36 @@ EMSCRIPTEN_BINDINGS(kobaru) {
   emscripten::function("resultsLayout", &kobaru::resultsLayout);
   emscripten::function("resultsChart", &kobaru::resultsChart);
 
-  // The trainee's results, kept by the page for the program's life and handed to each board.
-  emscripten::class_<Results>("Results")
-      .constructor<>()
+  emscripten::function("sheetPresentation", &kobaru::sheetPresentation);
+
+  // The trainee's desk and its results, kept by the page for the program's life and handed to
+  // each board.
+  emscripten::class_<PracticeDesk>("PracticeDesk")
+      .constructor(&kobaru::newDesk, emscripten::allow_raw_pointers())
       .function(
-          "revision", +[](const Results& r) { return static_cast<double>(r.revision()); })
-      .function("view", &kobaru::resultsView)
+          "revision", +[](const PracticeDesk& d) { return static_cast<double>(d.revision()); })
+      .function("sheet", &kobaru::deskSheet)
+      .function("marketTable", &kobaru::deskMarketTable)
+      .function("debrief", &kobaru::deskDebrief)
+      .function("drill", &kobaru::deskDrill)
+      .function("choose", &kobaru::deskChoose)
+      .function("appraise", &kobaru::deskAppraise)
+      .function("appraising", &PracticeDesk::appraising)
       .function(
-          "tsv", +[](const Results& r) { return kobaru::resultsTsv(r.lots()); })
-      .function("clear", &Results::clear);
+          "resultsRevision",
+          +[](const PracticeDesk& d) { return static_cast<double>(d.results().revision()); })
+      .function(
+          "resultsView", +[](const PracticeDesk& d) { return kobaru::resultsView(d.results()); })
+      .function(
+          "resultsTsv",
+          +[](const PracticeDesk& d) { return kobaru::resultsTsv(d.results().lots()); })
+      .function("clear", &PracticeDesk::clear);
 
   emscripten::class_<Board>("Board")
-      .constructor<emscripten::val, Results&, bool, double, double>()
+      .constructor<emscripten::val, PracticeDesk&, bool, double, double>()
       .function("layout", &Board::layout)
       .function("elements", &Board::elements)
       .function("input", &Board::input)
-      .function("now", &Board::now);
+      .function("now", &Board::now)
+      .function("limitMark", &Board::limitMark);
 }

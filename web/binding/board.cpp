@@ -7,9 +7,11 @@
 
 #include "json_val.h"
 #include "practice/random.h"
+#include "seed.h"
 #include "wire/element_json.h"
 #include "wire/layout_json.h"
 #include "wire/session_json.h"
+#include "wire/sheet_json.h"
 
 namespace kobaru {
 
@@ -24,20 +26,19 @@ std::int64_t millis(double wallNow) {
   return static_cast<std::int64_t>(std::floor(std::clamp(wallNow, -kLongest, kLongest)));
 }
 
-// A seed is a whole number the page can write exactly; anything else takes the system's draws.
 Rnd drawsFor(double seed) {
-  constexpr double kLargestSeed = 9007199254740991.0;  // 2^53 - 1
-  if (seed >= 1 && seed <= kLargestSeed && seed == std::floor(seed))
-    return seededRnd(static_cast<std::uint64_t>(seed));
-  return systemRnd();
+  const auto s = seedOf(seed);
+  return s ? seededRnd(*s) : systemRnd();
 }
 
 }  // namespace
 
-Board::Board(val page, Results& results, bool anotherCopy, double wallNow, double seed)
+Board::Board(val page, PracticeDesk& desk, bool anotherCopy, double wallNow, double seed)
     : platform_(std::move(page), anotherCopy),
-      session_(platform_, drawsFor(seed), millis(wallNow)) {
-  session_.form().observer = &results;
+      desk_(desk),
+      look_(desk),
+      session_(platform_, drawsFor(seed), millis(wallNow), &look_) {
+  session_.form().observer = &desk;
 }
 
 val Board::layout() const {
@@ -51,6 +52,11 @@ val Board::elements() {
 val Board::input(const val& in, double wallNow) {
   const Input input = inputFrom(fieldsOf(in, kInputFields));
   return toVal(replyJson(session_.input(input, millis(wallNow))));
+}
+
+val Board::limitMark() const {
+  const auto mark = desk_.limitMark(session_.form());
+  return mark ? toVal(limitMarkJson(*mark)) : val::null();
 }
 
 }  // namespace kobaru

@@ -3,8 +3,9 @@
 
 #include <emscripten/val.h>
 
-#include "results/results.h"
+#include "presentation/desk_look.h"
 #include "session/practice_session.h"
+#include "sheet/practice_desk.h"
 #include "web_platform.h"
 
 namespace kobaru {
@@ -13,9 +14,10 @@ namespace kobaru {
 // milliseconds). The page hands it each raw input with the time and does what it returns.
 class Board {
  public:
-  // `results` follows the lots and must outlive the board. A seed that is not a whole number
-  // from 1 to 2^53 - 1 takes the program's own draws.
-  Board(emscripten::val page, Results& results, bool anotherCopy, double wallNow, double seed);
+  // `desk` follows the lots (its results among them), shows the board as its drill has it and
+  // must outlive the board. A seed that is not a whole number from 1 to 2^53 - 1 takes the
+  // program's own draws.
+  Board(emscripten::val page, PracticeDesk& desk, bool anotherCopy, double wallNow, double seed);
 
   // The screen's caption, designed size and the trainee's view of it.
   emscripten::val layout() const;
@@ -25,9 +27,13 @@ class Board {
   emscripten::val input(const emscripten::val& in, double wallNow);
   // The form's virtual time, in milliseconds.
   double now() const { return static_cast<double>(session_.now()); }
+  // The desk's limit beside the clock's price as it stands (limitMarkJson), or null: none in 自由.
+  emscripten::val limitMark() const;
 
  private:
   WebPlatform platform_;
+  const PracticeDesk& desk_;
+  DeskLook look_;
   PracticeSession session_;
 };
 

@@ -114,6 +114,8 @@ export class BoardLayout {
   #recordShown = true;
   /** @type {HTMLDivElement[]} */
   #wrappers = [];
+  /** @type {{ el: HTMLElement, area: Rect }[]} the page's own marks over the board */
+  #overlays = [];
   #toggle = document.createElement('button');
   #observer = new ResizeObserver(() => this.update());
 
@@ -162,6 +164,20 @@ export class BoardLayout {
 
   get recordShown() {
     return this.#recordShown;
+  }
+
+  /**
+   * Shows `el` over the board at `area` (twips of the designed screen), scaled with the board as
+   * its elements are: over everything the board draws, and stacked with the part it lies in.
+   * @param {HTMLElement} el
+   * @param {Rect} area
+   */
+  overlay(el, area) {
+    const place = inPixels(area);
+    Object.assign(el.style, { position: 'absolute', left: `${place.left}px`, top: `${place.top}px`, width: `${place.width}px`, height: `${place.height}px` });
+    this.#overlays.push({ el, area: place });
+    this.#mode = '';
+    this.update();
   }
 
   destroy() {
@@ -222,8 +238,29 @@ export class BoardLayout {
         this.#form.append(wrapper);
       }
     }
+    for (const { el, area } of this.#overlays) this.#place(mode, el, area);
     // A record moved keeps showing its newest line.
     for (const d of this.#board.drawn) if (d.control === 'record') d.el.scrollTop = d.el.scrollHeight;
+  }
+
+  /**
+   * An overlay over the board, or in the stacked part it lies within; with no such part shown,
+   * off the stage.
+   * @param {'whole' | 'area' | 'stacked'} mode
+   * @param {HTMLElement} el
+   * @param {Rect} area
+   */
+  #place(mode, el, area) {
+    if (mode !== 'stacked') {
+      el.classList.remove('offstage');
+      this.#form.append(el);
+      return;
+    }
+    const inside = (/** @type {Rect} */ p) => area.left >= p.left && area.top >= p.top && area.left + area.width <= p.left + p.width && area.top + area.height <= p.top + p.height;
+    const i = this.#shownParts().findIndex((p) => p.kind === 'board' && inside(p.area));
+    el.classList.toggle('offstage', i < 0);
+    if (i < 0) this.#form.append(el);
+    else this.#wrappers[i].firstElementChild.append(el);
   }
 
   /** @param {'whole' | 'area'} mode @param {number} width @param {number} height */
