@@ -9,6 +9,7 @@
 #include "presentation/results_text.h"
 #include "presentation/twips.h"
 #include "results_data.h"
+#include "sheet/drill.h"
 #include "sheet/practice_desk.h"
 #include "windows_data.h"
 
@@ -47,6 +48,8 @@ EMSCRIPTEN_BINDINGS(kobaru) {
       .function("marketTable", &kobaru::deskMarketTable)
       .function("debrief", &kobaru::deskDebrief)
       .function("drill", &kobaru::deskDrill)
+      .function(
+          "free", +[](const PracticeDesk& d) { return d.drill() == kobaru::Drill::Free; })
       .function("choose", &kobaru::deskChoose)
       .function("appraise", &kobaru::deskAppraise)
       .function("appraising", &PracticeDesk::appraising)

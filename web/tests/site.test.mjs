@@ -386,8 +386,8 @@ test('the core takes any input the page could send: what it cannot read changes 
     const { page, faults } = await open(context, site);
     const replies = await page.evaluate(async () => {
       const core = await (await import('./kobaru.mjs')).default();
-      const results = new core.Results();
-      const board = new core.Board({ isRegularFile: () => false }, results, false, 0, 7);
+      const desk = new core.PracticeDesk(7);
+      const board = new core.Board({ isRegularFile: () => false }, desk, false, 0, 7);
       const loaded = board.input({ kind: 'load' }, 0);
       const before = board.elements().map((e) => JSON.stringify(e)).join('\n');
       const inputs = [
@@ -410,7 +410,7 @@ test('the core takes any input the page could send: what it cannot read changes 
       // clock catches up one tick, as after a pause.
       for (const t of [NaN, Infinity, -Infinity, -1e308, 1e308]) replies.push(shape(board.input({ kind: 'tick' }, t)));
       board.delete();
-      results.delete();
+      desk.delete();
       const changed = after.split('\n').filter((line, i) => line !== before.split('\n')[i]);
       return { loaded: loaded.effects.map((e) => e.kind), replies, changed };
     });
@@ -431,8 +431,9 @@ test('the results chart draws the core\'s bars for the lots the trainee won', as
       const { ResultsWindow } = await import('./js/results.js');
       const { useTwipsPerPixel } = await import('./js/magnify.js');
       useTwipsPerPixel(core.kTwipsPerPixel);
-      const results = new core.Results();
-      const board = new core.Board({ isRegularFile: () => false }, results, false, 0, 7);
+      const desk = new core.PracticeDesk(7);
+      const results = { revision: () => desk.resultsRevision(), view: () => desk.resultsView(), tsv: () => desk.resultsTsv() };
+      const board = new core.Board({ isRegularFile: () => false }, desk, false, 0, 7);
       const now = {};
       let confirm = false;
       const send = (input, t) => {

@@ -9,6 +9,8 @@ import { BoardLayout } from './board_layout.js';
 import { BoardView } from './board_view.js';
 import { Clock } from './clock.js';
 import { effectsOf } from './effects.js';
+import { cssColor, cssFont } from './fonts.js';
+import { drawDebrief, drawLimitMark } from './sheet_view.js';
 
 /**
  * @typedef {import('./board_view.js').Input} Input
@@ -24,6 +26,16 @@ export class PracticeScreen {
   #clock;
   /** @type {{ input: Input, t: number }[] | null} */
   #log = null;
+  #desk;
+  #sheets;
+  #windows;
+  #limit = document.createElement('div');
+  #card = document.createElement('div');
+  #deskShown = -1;
+  #resultsTitle = '';
+  #cardShown = false;
+  /** the lot whose card the trainee closed */
+  #cardClosed = -1;
 
   /**
    * @param {object} options
@@ -31,16 +43,22 @@ export class PracticeScreen {
    * @param {any} options.windows opens and closes the program's windows
    * @param {any} options.sounds plays the cues
    * @param {Set<string>} options.files the site's files, named from its folder
-   * @param {any} options.results the core's Results, which outlive the screen, follow its lots
+   * @param {any} options.desk the core's PracticeDesk, which outlives the screen: it follows the
+   *   lots, and its results with them
+   * @param {{ texts: import('./sheet_view.js').SheetTextsJson, look: any }} options.sheets the
+   *   core's texts of the sheet and how the board's marks are drawn
    * @param {boolean} options.firstCopy
    * @param {number} [options.seed] with a seed the draws are the seeded generator's
    * @param {{ events: object[], now: () => number } | null} [options.replay] then receives every
    *   input but the wake-ups (with the board's virtual time) and a `now()` that tells that time,
    *   so that the session can be replayed elsewhere
    */
-  constructor({ core, windows, sounds, files, results, firstCopy, seed = 0, replay = null }) {
+  constructor({ core, windows, sounds, files, desk, sheets, firstCopy, seed = 0, replay = null }) {
     const page = { isRegularFile: (/** @type {string} */ path) => files.has(path.replace(/^\.\//, '')) };
-    this.#board = new core.Board(page, results, !firstCopy, performance.now(), seed);
+    this.#board = new core.Board(page, desk, !firstCopy, performance.now(), seed);
+    this.#desk = desk;
+    this.#sheets = sheets;
+    this.#windows = windows;
     const layout = this.#board.layout();
     this.caption = layout.caption;
     if (replay) {
@@ -61,6 +79,92 @@ export class PracticeScreen {
     this.#layout = new BoardLayout(this.#view, layout, { panel: 'wide' });
     this.element = this.#layout.element;
     this.#clock = new Clock((kind) => this.#send({ kind }));
+    this.#resultsTitle = core.resultsLayout().title;
+    this.#view.element.addEventListener('contextmenu', (e) => this.#menu(e));
+    // On a narrow upright screen the bar under the board opens the sheet window too.
+    const sheet = document.createElement('button');
+    sheet.type = 'button';
+    sheet.className = 'sheet-toggle';
+    sheet.textContent = sheets.texts.title;
+    sheet.addEventListener('click', () => windows.showSheet());
+    this.#layout.bar.append(sheet);
+    this.#markDesk(sheets.look);
+  }
+
+  /** Where the board is drawn on the page. */
+  boardRect() {
+    return this.#view.element.getBoundingClientRect();
+  }
+
+  /**
+   * The limit and the debrief card over the board, in the core's places and colours; neither is
+   * in the page until first shown, so that 自由 without the sheet leaves the board as designed.
+   * @param {any} look
+   */
+  #markDesk(look) {
+    const limit = this.#limit;
+    const card = this.#card;
+    limit.dataset.mark = 'limit';
+    card.dataset.mark = 'debrief';
+    limit.hidden = card.hidden = true;
+    const vars = {
+      '--limit-back': cssColor(look.limitBack),
+      '--limit-passed-back': cssColor(look.limitPassedBack),
+      '--limit-font': cssFont(look.limitFont),
+      '--card-back': cssColor(look.cardBack),
+      '--card-frame': cssColor(look.cardFrame),
+      '--card-text': cssColor(look.cardText),
+      '--card-warning': cssColor(look.cardWarning),
+      '--card-title-font': cssFont(look.cardTitleFont),
+      '--card-font': cssFont(look.cardFont),
+    };
+    for (const el of [limit, card]) for (const [name, value] of Object.entries(vars)) el.style.setProperty(name, value);
+    this.#layout.overlay(limit, look.limitArea);
+    this.#layout.overlay(card, look.debriefArea);
+  }
+
+  // The limit follows the price; the card and the sheet window, the desk's revision.
+  #followDesk() {
+    const mark = this.#board.limitMark();
+    if (mark || !this.#limit.hidden) drawLimitMark(this.#limit, mark, this.#sheets.texts);
+    if (this.#desk.revision() === this.#deskShown) return;
+    this.#deskShown = this.#desk.revision();
+    this.#windows.deskChanged();
+  }
+
+  // The debrief card: after a lot, until the next starts or the trainee closes it; with the sheet
+  // window open, or in a drill other than 自由.
+  showDesk() {
+    if (this.#closed || !this.#card.isConnected) return;
+    const debrief = this.#desk.debrief();
+    const shown = debrief && debrief.lot !== this.#cardClosed && (this.#windows.sheetShown || !this.#desk.free()) ? debrief : null;
+    if (!shown && !this.#cardShown) return;
+    this.#cardShown = Boolean(shown);
+    drawDebrief(this.#card, shown, () => {
+      this.#cardClosed = shown.lot;
+      this.showDesk();
+    }, this.#sheets.look.closeName);
+  }
+
+  // Another drill may show the board otherwise (査定 empties the guide): the core is asked for
+  // the screen as it stands now.
+  drillChosen() {
+    this.showDesk();
+    void this.#send({ kind: 'tick' });
+  }
+
+  /**
+   * The board's menu, as the desktop's: the results and the sheet window. A button's or an
+   * entry's secondary press is the board's own.
+   * @param {MouseEvent} e
+   */
+  #menu(e) {
+    const target = /** @type {Element} */ (e.target);
+    if (target.closest('.button, input, textarea, .debrief')) return;
+    openMenu(e.clientX, e.clientY, [
+      [this.#resultsTitle, () => this.#windows.showResults()],
+      [this.#sheets.texts.title, () => this.#windows.showSheet()],
+    ]);
   }
 
   // Runs the screen's opening handler; resolves once its messages, if any, are closed.
@@ -89,6 +193,49 @@ export class PracticeScreen {
     /** @type {Reply} */
     const reply = this.#board.input(input, performance.now());
     if (this.#log && input.kind !== 'tick') this.#log.push({ input, t: this.#board.now() });
+    this.#followDesk();
     return this.#view.apply(reply);
   }
+}
+
+/**
+ * A menu at a point of the page: its items as buttons; a choice, a press elsewhere or Escape
+ * closes it.
+ * @param {number} x
+ * @param {number} y
+ * @param {[string, () => void][]} items
+ */
+function openMenu(x, y, items) {
+  const menu = document.createElement('div');
+  menu.className = 'menu';
+  menu.setAttribute('role', 'menu');
+  const close = () => {
+    menu.remove();
+    document.removeEventListener('pointerdown', outside, true);
+    document.removeEventListener('keydown', escape, true);
+  };
+  const outside = (/** @type {Event} */ e) => {
+    if (!menu.contains(/** @type {Node} */ (e.target))) close();
+  };
+  const escape = (/** @type {KeyboardEvent} */ e) => {
+    if (e.key === 'Escape') close();
+  };
+  for (const [caption, act] of items) {
+    const item = document.createElement('button');
+    item.type = 'button';
+    item.setAttribute('role', 'menuitem');
+    item.textContent = caption;
+    item.addEventListener('click', () => {
+      close();
+      act();
+    });
+    menu.append(item);
+  }
+  document.body.append(menu);
+  const { clientWidth, clientHeight } = document.documentElement;
+  menu.style.left = `${Math.max(0, Math.min(x, clientWidth - menu.offsetWidth))}px`;
+  menu.style.top = `${Math.max(0, Math.min(y, clientHeight - menu.offsetHeight))}px`;
+  document.addEventListener('pointerdown', outside, true);
+  document.addEventListener('keydown', escape, true);
+  /** @type {HTMLElement} */ (menu.firstElementChild).focus();
 }

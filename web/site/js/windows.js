@@ -4,7 +4,8 @@
 // a time; the version window, the manual and the results open beside them. Each is created when
 // first shown and destroyed when unloaded. The trainee's results are kept here for the program's
 // life, as the desktop keeps them: each practice screen fills them, and they stay to be looked
-// at once it has closed.
+// at once it has closed. So is their desk, with its drill and the sheet of the lot on the
+// board, which the sheet window shows and the practice screen marks on the board.
 
 import { AboutWindow } from './about.js';
 import { HelpWindow } from './help.js';
@@ -12,14 +13,17 @@ import { Launcher } from './launcher.js';
 import { useTwipsPerPixel } from './magnify.js';
 import { PracticeScreen } from './practice.js';
 import { ResultsWindow } from './results.js';
+import { SheetWindow } from './sheet_window.js';
 
 export class Windows {
-  #open = new Map(); // 'launcher', 'practice', 'about', 'help', 'seiseki' -> the window
+  #open = new Map(); // 'launcher', 'practice', 'about', 'help', 'seiseki', 'shuppinhyo' -> the window
   #core;
   #lock;
   #files;
   #options;
+  #desk;
   #results;
+  #sheets;
   #practised = false;
   #ended = false;
 
@@ -36,7 +40,10 @@ export class Windows {
     this.#lock = lock;
     this.#files = files;
     this.#options = options;
-    this.#results = new core.Results();
+    this.#desk = new core.PracticeDesk(options.seed ?? 0);
+    const desk = this.#desk;
+    this.#results = { revision: () => desk.resultsRevision(), view: () => desk.resultsView(), tsv: () => desk.resultsTsv() };
+    this.#sheets = core.sheetPresentation();
     useTwipsPerPixel(core.kTwipsPerPixel);
   }
 
@@ -57,8 +64,8 @@ export class Windows {
     if (!this.#open.has('practice')) {
       const [{ firstCopy }, files] = await Promise.all([this.#lock, this.#files]);
       if (this.#open.has('practice') || this.#ended) return;
-      this.#results.clear();
-      const screen = new PracticeScreen({ core: this.#core, windows: this, firstCopy, files, results: this.#results, ...this.#options });
+      this.#desk.clear();
+      const screen = new PracticeScreen({ core: this.#core, windows: this, firstCopy, files, desk: this.#desk, sheets: this.#sheets, ...this.#options });
       this.#fill('practice', screen);
       await screen.load(); // a second copy of the program closes it again here
       if (this.#open.get('practice') === screen) this.#practised = true;
@@ -81,6 +88,42 @@ export class Windows {
     const core = this.#core;
     const chartOf = (/** @type {any} */ differences, /** @type {number} */ width, /** @type {number} */ height) => core.resultsChart(differences, width, height);
     this.#float('seiseki', () => new ResultsWindow(core.resultsLayout(), this.#results, chartOf, () => this.#close('seiseki')));
+  }
+
+  // The sheet window, beside the board; the board shows the debrief while it is open.
+  showSheet() {
+    const desk = this.#desk;
+    const texts = { ...this.#sheets.texts, appraisalRefused: this.#sheets.look.appraisalRefused };
+    const actions = {
+      choose: (/** @type {string} */ drill) => {
+        desk.choose(drill);
+        this.deskChanged();
+        this.#open.get('practice')?.drillChosen();
+      },
+      appraise: (/** @type {number} */ value) => {
+        const taken = desk.appraise(value);
+        this.deskChanged();
+        return taken;
+      },
+      close: () => {
+        this.#close('shuppinhyo');
+        this.deskChanged();
+      },
+    };
+    const opened = !this.#open.has('shuppinhyo');
+    this.#float('shuppinhyo', () => new SheetWindow(desk, texts, actions), (win) => win.placeBeside(this.#open.get('practice')?.boardRect() ?? null));
+    if (opened) this.deskChanged();
+  }
+
+  /** Whether the sheet window is open. */
+  get sheetShown() {
+    return this.#open.has('shuppinhyo');
+  }
+
+  // The desk has changed, or may have: the sheet window and the board's marks follow it.
+  deskChanged() {
+    this.#open.get('shuppinhyo')?.refresh();
+    this.#open.get('practice')?.showDesk();
   }
 
   showHelp() {
@@ -116,13 +159,13 @@ export class Windows {
     this.#title();
   }
 
-  #float(which, make) {
+  #float(which, make, place = (win) => win.centre()) {
     if (this.#ended) return;
     if (!this.#open.has(which)) {
       const win = make();
       this.#open.set(which, win);
       document.body.append(win.element);
-      win.centre();
+      place(win);
     }
     this.#open.get(which).focus();
   }
