@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "shell/practicewindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QToolButton>
 
 #include "presentation/practice_screen.h"
+#include "presentation/results_window.h"
+#include "presentation/sheet_view.h"
 #include "presentation/twips.h"
 #include "shell/boardbox.h"
 #include "shell/boardbutton.h"
@@ -11,6 +17,8 @@
 #include "shell/boardlabel.h"
 #include "shell/boardline.h"
 #include "shell/boardpicture.h"
+#include "shell/debriefcard.h"
+#include "shell/limitmark.h"
 #include "shell/recordbox.h"
 #include "shell/style.h"
 
@@ -73,10 +81,12 @@ Input named(InputKind kind, const std::string& name) {
 
 }  // namespace
 
-PracticeWindow::PracticeWindow(Host& host, Rnd rnd)
+PracticeWindow::PracticeWindow(Host& host, Rnd rnd, PracticeDesk* desk)
     : host_(host),
       driver_([this] { send(named(InputKind::Tick, {})); }, TimerDriver::steadyClock()),
-      session_(host, std::move(rnd), driver_.now()) {
+      desk_(desk),
+      look_(desk ? std::make_unique<DeskLook>(*desk) : nullptr),
+      session_(host, std::move(rnd), driver_.now(), look_.get()) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(toQString(kPracticeScreen.caption));
@@ -181,6 +191,48 @@ void PracticeWindow::resizeEvent(QResizeEvent* e) {
   if (view == view_) return;
   view_ = view;
   for (const auto& w : widgets_) w->place(view_);
+  showDesk();
+}
+
+void PracticeWindow::contextMenuEvent(QContextMenuEvent* e) {
+  // A button's secondary press is the board's (its entries and record box have menus of
+  // their own).
+  if (e->reason() == QContextMenuEvent::Mouse && qobject_cast<QAbstractButton*>(childAt(e->pos())))
+    return;
+  QMenu menu(this);
+  menu.addAction(QString::fromUtf8(kResultsWindow.title), this, [this] { host_.showResults(); });
+  menu.addAction(QString::fromUtf8(kSheetWindowTitle), this, [this] { emit sheetAsked(); });
+  menu.exec(e->globalPos());
+}
+
+void PracticeWindow::setSheetOpen(bool open) {
+  sheetOpen_ = open;
+  showDesk();
+}
+
+void PracticeWindow::showDesk() {
+  if (!desk_) return;
+  // Nothing is made before it is first needed: in 自由 without the sheet window the board
+  // stays as designed.
+  if (const std::optional<LimitMark> mark = desk_->limitMark(form())) {
+    if (!limit_) limit_ = new LimitMarkView(this);
+    limit_->present(*mark, view_);
+  } else if (limit_) {
+    limit_->hide();
+  }
+  const std::optional<Debrief>& debrief = desk_->debrief();
+  if (!debrief) dismissed_.reset();
+  if (debrief && (sheetOpen_ || desk_->drill() != Drill::Free) && dismissed_ != debrief->lot) {
+    if (!card_) {
+      card_ = new DebriefCard(this);
+      connect(card_->closeButton(), &QAbstractButton::clicked, this, [this] {
+        dismissed_ = desk_->debrief() ? std::optional(desk_->debrief()->lot) : std::nullopt;
+      });
+    }
+    card_->present(*debrief, view_);
+  } else if (card_) {
+    card_->setVisible(false);
+  }
 }
 
 void PracticeWindow::load() {
@@ -224,6 +276,7 @@ void PracticeWindow::apply(const Reply& reply) {
     held_ = reply.held;
     if (BoardButton* b = button(held_)) b->setDown(true);
   }
+  showDesk();
   driver_.sleep(reply.sleep);
 }
 

@@ -2,6 +2,7 @@
 #include "shell/windows.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include "practice/random.h"
 #include "shell/about.h"
@@ -9,6 +10,7 @@
 #include "shell/launcher.h"
 #include "shell/practicewindow.h"
 #include "shell/resultswindow.h"
+#include "shell/sheetwindow.h"
 
 namespace kobaru {
 
@@ -25,7 +27,8 @@ void unload(QWidget* w) {
 
 }  // namespace
 
-Windows::Windows(const QString& lockPath) : host_(*this, lockPath) {}
+// The sheets draw from a stream of their own, so the lots' draws stay as they are.
+Windows::Windows(const QString& lockPath) : host_(*this, lockPath), desk_(systemRnd()) {}
 
 Windows::~Windows() {
   delete launcher_;
@@ -33,6 +36,7 @@ Windows::~Windows() {
   delete about_;
   delete help_;
   delete resultsWindow_;
+  delete sheetWindow_;
 }
 
 Launcher* Windows::launcher() const {
@@ -50,6 +54,9 @@ HelpWindow* Windows::help() const {
 ResultsWindow* Windows::resultsWindow() const {
   return resultsWindow_;
 }
+SheetWindow* Windows::sheetWindow() const {
+  return sheetWindow_;
+}
 
 void Windows::showLauncher() {
   if (!launcher_) launcher_ = new Launcher(*this);
@@ -59,10 +66,12 @@ void Windows::showLauncher() {
 
 void Windows::openPractice() {
   if (!practice_) {
-    auto* screen = new PracticeWindow(host_, systemRnd());
+    auto* screen = new PracticeWindow(host_, systemRnd(), &desk_);
     practice_ = screen;
-    results_.clear();
-    screen->form().observer = &results_;
+    desk_.clear();
+    screen->form().observer = &desk_;
+    screen->setSheetOpen(!sheetWindow_.isNull());
+    connect(screen, &PracticeWindow::sheetAsked, this, &Windows::showSheet);
     screen->load();  // a second copy of the program closes it again here
     if (practice_ == screen) {
       practised_ = true;
@@ -76,6 +85,7 @@ void Windows::openPractice() {
 void Windows::closePractice() {
   unload(practice_);
   practice_ = nullptr;
+  practiceMadeRoom_ = false;
 }
 
 void Windows::showAbout() {
@@ -91,9 +101,47 @@ void Windows::showHelp() {
 }
 
 void Windows::showResults() {
-  if (!resultsWindow_) resultsWindow_ = new ResultsWindow(results_);
+  if (!resultsWindow_) resultsWindow_ = new ResultsWindow(desk_.results());
   resultsWindow_->show();
   resultsWindow_->raise();
+}
+
+void Windows::showSheet() {
+  if (!sheetWindow_) {
+    auto* sheet = new SheetWindow(desk_);
+    sheetWindow_ = sheet;
+    // A drill chosen or an appraisal given changes the board: one event shows it there.
+    connect(sheet, &SheetWindow::deskChanged, this, [this] {
+      if (practice_) practice_->deliver([] {});
+    });
+    connect(sheet, &QObject::destroyed, this, [this] {
+      if (!practice_) return;
+      practice_->setSheetOpen(false);
+      if (practiceMadeRoom_) practice_->showMaximized();
+      practiceMadeRoom_ = false;
+    });
+    sheet->show();
+    if (practice_) {
+      practice_->setSheetOpen(true);
+      // Beside the board, at the right of its screen; a maximized board narrows to make room.
+      const QRect free = practice_->screen()->availableGeometry();
+      const QSize frame = sheet->frameGeometry().size() - sheet->size();
+      sheet->resize(std::min(sheet->width(), free.width() / 2 - frame.width()),
+                    std::min(sheet->height(), free.height() - frame.height()));
+      const int sheetLeft = free.right() + 1 - sheet->frameGeometry().width();
+      sheet->move(sheetLeft, free.top());
+      if (practice_->isMaximized()) {
+        practiceMadeRoom_ = true;
+        const QSize boardFrame = practice_->frameGeometry().size() - practice_->size();
+        practice_->showNormal();
+        practice_->move(free.topLeft());
+        practice_->resize(sheetLeft - free.left() - boardFrame.width(),
+                          free.height() - boardFrame.height());
+      }
+    }
+  }
+  sheetWindow_->show();
+  sheetWindow_->raise();
 }
 
 void Windows::perform(MenuAction action) {
@@ -115,7 +163,7 @@ void Windows::exitProgram() {
   QCoreApplication::exit(0);
   for (QWidget* w : {static_cast<QWidget*>(launcher_), static_cast<QWidget*>(practice_),
                      static_cast<QWidget*>(about_), static_cast<QWidget*>(help_),
-                     static_cast<QWidget*>(resultsWindow_)})
+                     static_cast<QWidget*>(resultsWindow_), static_cast<QWidget*>(sheetWindow_)})
     unload(w);
 }
 

@@ -6,6 +6,7 @@
 
 #include "presentation/launcher_layout.h"
 #include "results/results.h"
+#include "sheet/practice_desk.h"
 #include "shell/qthost.h"
 
 namespace kobaru {
@@ -15,6 +16,7 @@ class PracticeWindow;
 class AboutWindow;
 class HelpWindow;
 class ResultsWindow;
+class SheetWindow;
 
 // The program's top-level windows: each is created when first shown and destroyed when unloaded,
 // so showing it again creates it afresh.
@@ -25,7 +27,7 @@ class Windows : public QObject {
 
   void showLauncher();
   // Opens the practice screen and unloads the launcher; a new practice is a new session of
-  // results.
+  // the desk and its results.
   void openPractice();
   void closePractice();
   void showAbout();
@@ -33,6 +35,9 @@ class Windows : public QObject {
   void showHelp();
   // The trainee's results, beside whatever else is open.
   void showResults();
+  // The sheet of the lot on the board, beside the practice screen: on a screen without room
+  // for both, the practice screen makes room while the sheet window is open.
+  void showSheet();
   // Ends the program at once, with no further handler of any window.
   void exitProgram();
   // What a menu button of the launcher asks for.
@@ -43,21 +48,26 @@ class Windows : public QObject {
   AboutWindow* about() const;
   HelpWindow* help() const;
   ResultsWindow* resultsWindow() const;
+  SheetWindow* sheetWindow() const;
   QtHost& host() { return host_; }
-  // The session of the last practice opened; it lives as long as the program.
-  const Results& results() const { return results_; }
+  // The desk and the session of the last practice opened; they live as long as the program.
+  const Results& results() const { return desk_.results(); }
+  PracticeDesk& desk() { return desk_; }
   // Whether a practice has been opened since the program started: its results can be shown.
   bool practised() const { return practised_; }
 
  private:
   QtHost host_;
-  Results results_;
+  PracticeDesk desk_;
   bool practised_ = false;
   QPointer<Launcher> launcher_;
   QPointer<PracticeWindow> practice_;
   QPointer<AboutWindow> about_;
   QPointer<HelpWindow> help_;
   QPointer<ResultsWindow> resultsWindow_;
+  QPointer<SheetWindow> sheetWindow_;
+  // The practice screen was maximized before it made room for the sheet window.
+  bool practiceMadeRoom_ = false;
 };
 
 }  // namespace kobaru
