@@ -97,6 +97,19 @@ export class PracticeScreen {
   }
 
   /**
+   * Where the debrief card's place ends on the page, shown or not: what a window over the board
+   * should leave free above it.
+   */
+  cardBottom() {
+    const card = this.#card;
+    const origin = /** @type {HTMLElement} */ (card.parentElement);
+    const scaled = origin.getBoundingClientRect();
+    const stage = origin.classList.contains('origin') ? /** @type {HTMLElement} */ (origin.parentElement) : origin;
+    const factor = stage.getBoundingClientRect().width / stage.offsetWidth;
+    return scaled.top + (parseFloat(card.style.top) + parseFloat(card.style.height)) * factor;
+  }
+
+  /**
    * The limit and the debrief card over the board, in the core's places and colours; neither is
    * in the page until first shown, so that 自由 without the sheet leaves the board as designed.
    * @param {any} look

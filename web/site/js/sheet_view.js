@@ -168,6 +168,16 @@ export function drawMarketTable(container, table, texts) {
     const scroller = element('div', 'market-scroll');
     scroller.append(el);
     shown.push(scroller);
+    // The lot's year in view, however many years the table has: once drawn, and again whenever
+    // the table's room changes.
+    const cell = /** @type {HTMLElement | null} */ (el.querySelector('.lot-cell'));
+    if (cell) {
+      const centre = () => {
+        const name = /** @type {HTMLElement} */ (cell.parentElement.firstElementChild);
+        scroller.scrollLeft = cell.offsetLeft - name.offsetWidth - (scroller.clientWidth - name.offsetWidth - cell.offsetWidth) / 2;
+      };
+      new ResizeObserver(centre).observe(scroller);
+    }
   }
   container.replaceChildren(...shown);
 }

@@ -13,6 +13,11 @@ import { FramedWindow } from './window_frame.js';
  *   appraising(): boolean }} DeskView what the window reads of the desk
  */
 
+// A viewport narrower than this, held upright, is a phone's.
+const kNarrow = 600;
+// The least height of the window at a phone's bottom, pixels.
+const kLeastHeight = 220;
+
 export class SheetWindow extends FramedWindow {
   #desk;
   #texts;
@@ -68,13 +73,19 @@ export class SheetWindow extends FramedWindow {
   }
 
   /**
-   * Beside the board: at the left of the viewport, over the operator's panel and clear of the
-   * trainee's boards; on a narrow upright screen at the bottom, across the width.
+   * Beside the board: left of it where there is room, else at the left of the viewport, over the
+   * operator's panel and clear of the trainee's boards; on a narrow upright screen across the
+   * width at the bottom, below the debrief card's place (as high as leaves a window to read).
    * @param {DOMRect | null} board where the board is drawn
+   * @param {number} below where the debrief card's place ends
    */
-  placeBeside(board) {
+  placeBeside(board, below) {
     const { clientWidth, clientHeight } = document.documentElement;
-    if (clientWidth < clientHeight && clientWidth < 600) this.moveTo(0, clientHeight);
-    else this.moveTo(board && board.left >= this.element.offsetWidth ? board.left - this.element.offsetWidth : 0, board ? board.top : 0);
+    if (clientWidth < clientHeight && clientWidth < kNarrow) {
+      this.element.style.maxHeight = `${Math.max(kLeastHeight, clientHeight - Math.ceil(below))}px`;
+      this.moveTo(0, clientHeight);
+    } else {
+      this.moveTo(board && board.left >= this.element.offsetWidth ? board.left - this.element.offsetWidth : 0, board ? board.top : 0);
+    }
   }
 }

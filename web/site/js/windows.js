@@ -111,7 +111,10 @@ export class Windows {
       },
     };
     const opened = !this.#open.has('shuppinhyo');
-    this.#float('shuppinhyo', () => new SheetWindow(desk, texts, actions), (win) => win.placeBeside(this.#open.get('practice')?.boardRect() ?? null));
+    this.#float('shuppinhyo', () => new SheetWindow(desk, texts, actions), (win) => {
+      const practice = this.#open.get('practice');
+      win.placeBeside(practice?.boardRect() ?? null, practice?.cardBottom() ?? 0);
+    });
     if (opened) this.deskChanged();
   }
 
