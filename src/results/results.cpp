@@ -140,9 +140,10 @@ void Results::recordLine(const Form1& f) {
   const LotResult before = *lot;
   const std::int64_t now = f.scheduler.now();
   const double price = line.price * 10;
+  // Another trainee's, the floor's, or the operator's on the floor's behalf.
   const Party party = partyOf(line.kind);
-  if (biddingAct(actOf(line.kind)) &&
-      (party == Party::Floor || (party == Party::Trainee && !mine(line))))
+  if (biddingAct(actOf(line.kind)) && !mine(line) &&
+      (party == Party::Trainee || party == Party::Floor || party == Party::Operator))
     lot->othersHighest = std::max(lot->othersHighest.value_or(0), price);
   switch (meaning.line) {
     case LineKind::TraineeBid:

@@ -65,6 +65,10 @@ constexpr double kLeastMileageFactor = 0.70;
 constexpr double kMostMileageFactor = 1.12;
 constexpr int kLeastKm = 300;
 constexpr int kMostKm = 250'000;
+// A sheet's value lies within kAimSpread of the target it is drawn for, and within kFitted of
+// the value it aims at.
+constexpr double kAimSpread = 0.02;
+constexpr double kFitted = 0.02;
 // Nothing is worth less than this, 万円.
 constexpr double kLeastValue = 1.0;
 
@@ -181,7 +185,7 @@ const char* partName(CarPart p) {
     case CarPart::Roof:
       return "ルーフ";
     case CarPart::RearGate:
-      return "リア";
+      return "リアゲート";
     case CarPart::RearBumper:
       return "リアバンパー";
     case CarPart::LeftFrontWing:
@@ -267,9 +271,12 @@ AuctionSheet drawSheet(const Rnd& rnd, int lot, double target, int year, int pic
   const double inspection = rnd();
   const double interior = rnd();
   const double remark = rnd();
+  const double aimDraw = rnd();
 
-  // The model, grade and mileage that bring the value closest to the target, preferring the
-  // grade and mileage drawn.
+  // The car is worth about the target, not to the tenth: a guide is a market's word, not a sum.
+  const double aim = target * (1 + kAimSpread * (aimDraw - 0.5) * 2);
+  // The model, grade and mileage that bring the value close to the aim, preferring the grade and
+  // the mileage drawn: at the mileage drawn, or at the one that closes the gap.
   const double wantedKm = kmShape * referenceKm(year);
   double bestScore = std::numeric_limits<double>::infinity();
   for (const CarModel* model : modelsOf(picture.body)) {
@@ -279,22 +286,25 @@ AuctionSheet drawSheet(const Rnd& rnd, int lot, double target, int year, int pic
       const std::vector<Damage> damages(
           marks.begin(), marks.begin() + std::min<std::ptrdiff_t>(g.damages, kMarks));
       const double cost = damageCost(damages);
-      const double factor = std::clamp((target + cost) / (market * g.factor), kLeastMileageFactor,
+      const double factor = std::clamp((aim + cost) / (market * g.factor), kLeastMileageFactor,
                                        kMostMileageFactor);
-      const double km = referenceKm(year) + (1 - factor) / kPerTenThousandKm * 10'000;
-      const int roundedKm =
-          std::clamp(static_cast<int>(std::round(km / 100) * 100), kLeastKm, kMostKm);
-      const double value = quickValue(*model, year, g.grade, roundedKm, cost);
-      const double error = std::abs(value - target) / std::max(target, kLeastValue);
-      const double gradeStep = std::abs(static_cast<double>(gi) - static_cast<double>(preferred));
-      const double score = (error > 0.025 ? 10 + error * 100 : error * 100) + 0.6 * gradeStep +
-                           2 * std::abs(std::log(roundedKm / wantedKm));
-      if (score < bestScore) {
-        bestScore = score;
-        s.model = model;
-        s.grade = g.grade;
-        s.km = roundedKm;
-        s.damages = damages;
+      const double solvedKm = referenceKm(year) + (1 - factor) / kPerTenThousandKm * 10'000;
+      for (const double km : {wantedKm, solvedKm}) {
+        const int roundedKm =
+            std::clamp(static_cast<int>(std::round(km / 100) * 100), kLeastKm, kMostKm);
+        const double value = quickValue(*model, year, g.grade, roundedKm, cost);
+        const double error = std::abs(value - aim) / std::max(aim, kLeastValue);
+        const double gradeStep =
+            std::abs(static_cast<double>(gi) - static_cast<double>(preferred));
+        const double score = (error > kFitted ? 100 + error * 100 : 0) + 0.6 * gradeStep +
+                             3 * std::abs(std::log(roundedKm / wantedKm));
+        if (score < bestScore) {
+          bestScore = score;
+          s.model = model;
+          s.grade = g.grade;
+          s.km = roundedKm;
+          s.damages = damages;
+        }
       }
     }
   }

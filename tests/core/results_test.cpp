@@ -223,8 +223,12 @@ TEST(Results, EachLotLandsWithItsOutcomePricesAndReactions) {
     EXPECT_EQ(lot.reauctions, e.reauctions);
     EXPECT_EQ(lot.finalPrice, e.finalPrice);
     const std::vector<std::string> cells = lotCells(lot);
-    EXPECT_EQ(cells[11], e.difference);
-    EXPECT_EQ(cells[12], e.percent);
+    const auto cell = [&](std::string_view heading) {
+      const auto h = lotHeadings();
+      return cells.at(static_cast<std::size_t>(std::find(h.begin(), h.end(), heading) - h.begin()));
+    };
+    EXPECT_EQ(cell("目安との差（万円）"), e.difference);
+    EXPECT_EQ(cell("目安との差（%）"), e.percent);
     EXPECT_EQ(lot.startReactionMs, e.startReaction);
     EXPECT_EQ(lot.stopReactionsMs, e.stopReactions);
     EXPECT_EQ(lot.retakeReactionsMs, e.retakeReactions);
@@ -279,7 +283,7 @@ TEST(Results, ALotKnowsItsNumberModeAndPrices) {
   EXPECT_EQ(manual.startPrice, 200);
   EXPECT_EQ(manual.guide, 30);
   EXPECT_EQ(manual.outcome, Outcome::Running);
-  EXPECT_EQ(lotCells(manual)[8], "競り中");
+  EXPECT_EQ(lotCells(manual)[12], "競り中");  // 結果
   AutomaticLot a("1000", "1200", 33, 5, &automaticResults);
   const LotResult& automatic = automaticResults.lots().front();
   EXPECT_TRUE(automatic.automatic);
@@ -398,7 +402,7 @@ TEST(Summary, AnEmptySessionHasCountsOfNothingAndNoAverages) {
   EXPECT_EQ(s.seen, 0);
   EXPECT_FALSE(s.averageDifference);
   for (const SummaryLine& l : summaryLines(s))
-    EXPECT_TRUE(l.value == "0" || l.value == "—") << l.label;
+    EXPECT_TRUE(l.value == "0" || l.value == "0.0" || l.value == "—") << l.label;
 }
 
 TEST(ResultsText, TheCopiedTextIsTheSummaryThenTheLotsNewestFirstInTabbedColumns) {
@@ -419,9 +423,10 @@ TEST(ResultsText, TheCopiedTextIsTheSummaryThenTheLotsNewestFirstInTabbedColumns
   const auto headings = static_cast<long>(lotHeadings().size());
   for (std::size_t i = summary + 1; i < lines.size(); ++i) EXPECT_EQ(columns(lines[i]), headings);
   EXPECT_EQ(lines[summary + 1].substr(0, lines[summary + 1].find('\t')), "出品番号");
-  EXPECT_EQ(lines[summary + 2], "1002\t手動\t.0\t40.0\t0\t\t\t\t流札\t0\t\t\t\t\t\t");
+  EXPECT_EQ(lines[summary + 2], "1002\t手動\t.0\t40.0\t自由\t\t\t\t0\t\t\t\t流札\t0\t\t\t\t\t\t\t");
   EXPECT_EQ(lines[summary + 3],
-            "1001\t手動\t.0\t50.0\t1\t\t\t\t自分落札\t0\t52.4\t+2.4\t+4.8\t0.80\t\t0.25 / 1.50");
+            "1001\t手動\t.0\t50.0\t自由\t\t\t\t1\t\t\t\t自分落札\t0\t52.4\t+2.4\t+4.8\t\t0.80\t\t"
+            "0.25 / 1.50");
 }
 
 // A difference to the guide reads alike wherever it shows (the summary, a lot's cells, the hall's
@@ -435,22 +440,24 @@ TEST(ResultsText, ADifferenceReadsSignedAndNothingHasNoSign) {
     EXPECT_EQ(differenceText(difference), text) << difference.value_or(999);
     Summary s;
     s.averageDifference = difference;
-    EXPECT_EQ(summaryLines(s)[5].label, kAverageDifferenceLabel);
-    EXPECT_EQ(summaryLines(s)[5].value, text);
+    for (const SummaryLine& l : summaryLines(s))
+      if (l.label == kAverageDifferenceLabel) EXPECT_EQ(l.value, text);
   }
 }
 
-// The window sets the summary out in three columns, the lines of each group in their order.
+// The window sets the summary out in four columns, the lines of each group in their order.
 TEST(ResultsText, TheSummaryStandsInAColumnAGroup) {
   const Summary s = summarize({lot(1001, Outcome::WonByTrainee, 1, 50, 524, 800)});
   const std::vector<SummaryColumn> columns = summaryColumns(s);
-  ASSERT_EQ(columns.size(), 3u);
+  ASSERT_EQ(columns.size(), 4u);
   EXPECT_EQ(columns[0].group, SummaryLine::Counts);
-  EXPECT_EQ(columns[1].group, SummaryLine::Prices);
-  EXPECT_EQ(columns[2].group, SummaryLine::Reactions);
+  EXPECT_EQ(columns[1].group, SummaryLine::Limits);
+  EXPECT_EQ(columns[2].group, SummaryLine::Prices);
+  EXPECT_EQ(columns[3].group, SummaryLine::Reactions);
   EXPECT_EQ(columns[0].lines.front().label, "競りを見た台数");
-  EXPECT_EQ(columns[1].lines.front().label, "目安との差の平均（万円）");
-  EXPECT_EQ(columns[2].lines.back().label, "権利を取り返すまでの最速（秒）");
+  EXPECT_EQ(columns[1].lines.front().label, kTotalMarginLabel);
+  EXPECT_EQ(columns[2].lines.front().label, "目安との差の平均（万円）");
+  EXPECT_EQ(columns[3].lines.back().label, "権利を取り返すまでの最速（秒）");
   std::vector<std::string> shown, listed;
   for (const SummaryColumn& c : columns)
     for (const SummaryLine& l : c.lines) {

@@ -19,6 +19,7 @@
 #include "practice/form1.h"
 #include "practice/numbers.h"
 #include "practice/random.h"
+#include "sheet/practice_desk.h"
 #include "support/recording_host.h"
 #include "support/seeded_session_golden.h"
 
@@ -168,6 +169,20 @@ TEST(SeededSession, GoesThroughTheGoldenStatesOnEveryTarget) {
     GTEST_SKIP() << "wrote the golden states to " << path;
   }
   EXPECT_EQ(states, kSeededSessionGolden);
+}
+
+// A desk beside the board, drawing every lot's sheet and order from its own stream under any
+// drill, leaves every state of the session as it was.
+TEST(SeededSession, IsTheSameWithTheDeskWatchingUnderEveryDrill) {
+  for (Drill drill : kDrills) {
+    RecordingHost host;
+    Form1 f(host, seededRnd(20261210));
+    PracticeDesk desk(seededRnd(sheetSeedOf(20261210)));
+    desk.choose(drill);
+    f.observer = &desk;
+    EXPECT_EQ(play(f, host), kSeededSessionGolden) << drillName(drill);
+    EXPECT_GT(desk.results().lots().size(), 20u);
+  }
 }
 
 }  // namespace
