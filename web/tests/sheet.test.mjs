@@ -215,3 +215,46 @@ test('on a phone held upright: the bar under the board opens the sheet window ac
     assert.deepEqual(faults, []);
   });
 });
+
+test('the sheet\'s drawing functions, as the hall\'s pages use them too: no sheet yet, a debrief\'s warnings, a limit gone, a drill kept until taken', async () => {
+  await withBrowser({}, async (context) => {
+    const { page, faults } = await open(context, site);
+    const drawn = await page.evaluate(async () => {
+      const core = await (await import('./kobaru.mjs')).default();
+      const { texts } = core.sheetPresentation();
+      const view = await import('./js/sheet_view.js');
+      const box = () => document.body.appendChild(document.createElement('div'));
+      const sheet = box();
+      view.drawSheet(sheet, null, texts);
+      const debrief = box();
+      let closed = 0;
+      const card = { lot: 1003, kind: 'wonOver', title: 'T', lines: [{ text: 'a', warning: false }, { text: 'b', warning: true }] };
+      view.drawDebrief(debrief, card, () => closed++, '閉じる');
+      debrief.querySelector('button').click();
+      const warnings = [...debrief.querySelectorAll('li')].map((li) => [li.textContent, li.classList.contains('warning')]);
+      const limit = box();
+      view.drawLimitMark(limit, { drill: '注文', text: 'ご注文：50.0万円まで', passed: true }, texts);
+      const passed = [limit.hidden, limit.textContent, limit.classList.contains('passed')];
+      view.drawLimitMark(limit, null, texts);
+      view.drawDebrief(debrief, null, () => {});
+      const chosen = [];
+      const chooser = view.makeDrillChooser(texts, (d) => chosen.push(d));
+      document.body.append(chooser.element);
+      chooser.show(texts.drills[0].name);
+      const radios = chooser.element.querySelectorAll('input');
+      radios[2].click();
+      const checked = [...radios].map((r) => r.checked);
+      return { noSheet: sheet.textContent, warnings, closed, passed, limitHidden: limit.hidden, debriefHidden: debrief.hidden, chosen, checked, expectedNoSheet: texts.noSheet, limitPassed: texts.limitPassed };
+    });
+    assert.equal(drawn.noSheet, drawn.expectedNoSheet);
+    assert.deepEqual(drawn.warnings, [['a', false], ['b', true]]);
+    assert.equal(drawn.closed, 1);
+    assert.deepEqual(drawn.passed, [false, `ご注文：50.0万円まで${drawn.limitPassed}`, true]);
+    assert.equal(drawn.limitHidden, true);
+    assert.equal(drawn.debriefHidden, true);
+    // The choice goes out; the drill in force stays marked until the desk says otherwise.
+    assert.equal(drawn.chosen.length, 1);
+    assert.deepEqual(drawn.checked, [true, false, false]);
+    assert.deepEqual(faults, []);
+  });
+});

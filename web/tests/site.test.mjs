@@ -98,19 +98,20 @@ test('the launcher opens the practice screen, whose automatic practice plays a l
       const win = document.querySelector('[data-window="seiseki"]');
       const seen = win?.querySelector('dd[aria-label="競りを見た台数"]')?.textContent;
       const rows = [...(win?.querySelectorAll('tbody tr') ?? [])].map((tr) => [...tr.cells].map((td) => td.textContent));
-      return { seen, rows };
+      const outcome = [...(win?.querySelectorAll('thead th') ?? [])].findIndex((th) => th.textContent === '結果');
+      return { seen, rows, outcome };
     };
     await waitFor(page, () => document.querySelector('[data-window="seiseki"] tbody tr'), 'the lot under way in the results');
     let table = await page.evaluate(results);
     assert.equal(table.seen, '1');
-    assert.deepEqual(table.rows.map((cells) => cells[8]), ['競り中']);
+    assert.deepEqual(table.rows.map((cells) => cells[table.outcome]), ['競り中']);
     assert.equal(await element(page, 'seiseki', 'copyAll').textContent(), 'すべてコピー');
     await screenshot(page, 'results-playing');
 
     await waitFor(page, lotEnded, 'the first lot to end', undefined, 120_000);
     await waitFor(page, () => !/競り中/.test(document.querySelector('[data-window="seiseki"] tbody tr:last-child').textContent), 'the ended lot in the results');
     table = await page.evaluate(results);
-    assert.match(table.rows.at(-1)[8], /落札|流札/);
+    assert.match(table.rows.at(-1)[table.outcome], /落札|流札/);
     assert.equal(table.rows.length, Number(table.seen));
     const shown = await snapshot(page);
     // The next car is shown: the site's second lot picture.
@@ -334,7 +335,7 @@ test('the results outlive the practice screen, and the windows open at the sizes
     assert.deepEqual([body.width, body.height], [1100, 640]);
     assert.equal(await page.locator('[data-window="seiseki"] table').getAttribute('aria-label'), '出品ごとの成績');
     const columns = await page.$$eval('[data-window="seiseki"] .summary dl', (dls) => dls.map((dl) => dl.querySelector('dt').textContent));
-    assert.deepEqual(columns, ['競りを見た台数', '目安との差の平均（万円）', 'スタートからの反応の中央値（秒）']);
+    assert.deepEqual(columns, ['競りを見た台数', '上限に対する余裕の合計（万円）', '目安との差の平均（万円）', 'スタートからの反応の中央値（秒）']);
     // The core's chart for the chart's size: the title at the top left, and with no lot won the
     // note in the middle of the plot, right of the axis texts and under the title.
     await waitFor(page, () => document.querySelector('[data-window="seiseki"] .chart text.noLots'), 'the chart to be drawn');
@@ -356,11 +357,13 @@ test('the results outlive the practice screen, and the windows open at the sizes
     await element(page, 'Form1', 'Command25').click();
     await page.getByRole('alertdialog').getByRole('button', { name: 'OK' }).click();
     await waitFor(page, () => document.querySelector('[data-window="kidou"] [data-name="Command5"]'), 'the launcher with 練習成績');
-    const outcomes = () => [...document.querySelectorAll('[data-window="seiseki"] tbody tr')].map((tr) => tr.cells[8].textContent);
-    await waitFor(page, () => [...document.querySelectorAll('[data-window="seiseki"] tbody tr')].some((tr) => tr.cells[8].textContent === '未了（練習終了）'), 'the lot the end of practice cut short');
-    const kept = await page.evaluate(outcomes);
+    // The outcome of each lot, newest first, in the column headed 結果.
+    const column = await page.$$eval('[data-window="seiseki"] thead th', (ths) => ths.findIndex((th) => th.textContent === '結果'));
+    const outcomes = (c) => [...document.querySelectorAll('[data-window="seiseki"] tbody tr')].map((tr) => tr.cells[c].textContent);
+    await waitFor(page, (c) => [...document.querySelectorAll('[data-window="seiseki"] tbody tr')].some((tr) => tr.cells[c].textContent === '未了（練習終了）'), 'the lot the end of practice cut short', column);
+    const kept = await page.evaluate(outcomes, column);
     await page.clock.runFor(2000); // the window looks again, several times: still there, still the same
-    assert.deepEqual(await page.evaluate(outcomes), kept);
+    assert.deepEqual(await page.evaluate(outcomes, column), kept);
     const results = element(page, 'kidou', 'Command5');
     assert.equal(await results.textContent(), '練習成績');
     assert.equal(await results.getAttribute('aria-label'), '練習成績');
@@ -369,13 +372,13 @@ test('the results outlive the practice screen, and the windows open at the sizes
     await screenshot(page, 'launcher-after-practice');
     await results.click();
     await waitFor(page, () => document.querySelector('[data-window="seiseki"] tbody tr'), 'the results again from the launcher');
-    assert.deepEqual(await page.evaluate(outcomes), kept);
+    assert.deepEqual(await page.evaluate(outcomes, column), kept);
     await screenshot(page, 'results-after-practice');
 
     // A new practice is a new session, in the same window (which lies over the menu button).
     await element(page, 'kidou', 'Command1').dispatchEvent('click');
     await waitFor(page, () => document.querySelector('[data-window="Form1"] [data-name="ousatu"]'), 'the practice screen again');
-    await waitFor(page, () => ![...document.querySelectorAll('[data-window="seiseki"] tbody tr')].some((tr) => tr.cells[8].textContent === '未了（練習終了）'), 'the old session to be cleared');
+    await waitFor(page, (c) => ![...document.querySelectorAll('[data-window="seiseki"] tbody tr')].some((tr) => tr.cells[c].textContent === '未了（練習終了）'), 'the old session to be cleared', column);
     assert.equal(await page.locator('[data-window="seiseki"]').count(), 1);
     assert.deepEqual(faults, []);
   });
@@ -443,7 +446,8 @@ test('the results chart draws the core\'s bars for the lots the trainee won', as
         }
       };
       send({ kind: 'load' }, 0);
-      const won = () => results.view().rows.filter((cells) => /自分落札|自見切落札/.test(cells[8])).length;
+      const outcome = core.resultsLayout().headings.indexOf('結果');
+      const won = () => results.view().rows.filter((cells) => /自分落札|自見切落札/.test(cells[outcome])).length;
       for (let step = 1; step <= 120_000 && (step % 200 || won() < 3); step++) {
         const t = step * 50;
         send({ kind: 'tick' }, t);

@@ -88,7 +88,6 @@ export class PracticeScreen {
     sheet.textContent = sheets.texts.title;
     sheet.addEventListener('click', () => windows.showSheet());
     this.#layout.bar.append(sheet);
-    this.#markDesk(sheets.look);
   }
 
   /** Where the board is drawn on the page. */
@@ -101,7 +100,7 @@ export class PracticeScreen {
    * should leave free above it.
    */
   cardBottom() {
-    const card = this.#card;
+    const card = this.#marked();
     const origin = /** @type {HTMLElement} */ (card.parentElement);
     const scaled = origin.getBoundingClientRect();
     const stage = origin.classList.contains('origin') ? /** @type {HTMLElement} */ (origin.parentElement) : origin;
@@ -110,13 +109,15 @@ export class PracticeScreen {
   }
 
   /**
-   * The limit and the debrief card over the board, in the core's places and colours; neither is
-   * in the page until first shown, so that 自由 without the sheet leaves the board as designed.
-   * @param {any} look
+   * The limit and the debrief card over the board, in the core's places and colours, put in the
+   * page when first needed: 自由 without the sheet window leaves the board as designed.
+   * @returns {HTMLElement} the card
    */
-  #markDesk(look) {
+  #marked() {
     const limit = this.#limit;
     const card = this.#card;
+    if (card.isConnected) return card;
+    const { look } = this.#sheets;
     limit.dataset.mark = 'limit';
     card.dataset.mark = 'debrief';
     limit.hidden = card.hidden = true;
@@ -134,12 +135,14 @@ export class PracticeScreen {
     for (const el of [limit, card]) for (const [name, value] of Object.entries(vars)) el.style.setProperty(name, value);
     this.#layout.overlay(limit, look.limitArea);
     this.#layout.overlay(card, look.debriefArea);
+    return card;
   }
 
   // The limit follows the price; the card and the sheet window, the desk's revision.
   #followDesk() {
     const mark = this.#board.limitMark();
-    if (mark || !this.#limit.hidden) drawLimitMark(this.#limit, mark, this.#sheets.texts);
+    if (mark) this.#marked();
+    if (this.#limit.isConnected) drawLimitMark(this.#limit, mark, this.#sheets.texts);
     if (this.#desk.revision() === this.#deskShown) return;
     this.#deskShown = this.#desk.revision();
     this.#windows.deskChanged();
@@ -148,12 +151,12 @@ export class PracticeScreen {
   // The debrief card: after a lot, until the next starts or the trainee closes it; with the sheet
   // window open, or in a drill other than 自由.
   showDesk() {
-    if (this.#closed || !this.#card.isConnected) return;
+    if (this.#closed) return;
     const debrief = this.#desk.debrief();
     const shown = debrief && debrief.lot !== this.#cardClosed && (this.#windows.sheetShown || !this.#desk.free()) ? debrief : null;
     if (!shown && !this.#cardShown) return;
     this.#cardShown = Boolean(shown);
-    drawDebrief(this.#card, shown, () => {
+    drawDebrief(this.#marked(), shown, () => {
       this.#cardClosed = shown.lot;
       this.showDesk();
     }, this.#sheets.look.closeName);
