@@ -18,15 +18,18 @@ struct SheetWindowLayout {
 inline constexpr SheetWindowLayout kSheetWindow{
     520, 900, {Face::PGothic, 10.5, false}, {Face::PGothic, 14.25, true}, 200, 130};
 
-// The limit beside the price: white on blue, and on red once the price has passed it (colours
-// the board gives no element of its own, so the mark never reads as a lamp or a sign).
-inline constexpr Color kLimitBack = 0x1F3A8B;
+// The lot's cell of the market table.
+inline constexpr Color kMarketMark = 0xFFF060;
+
+// The limit beside the price: white on purple, and on red once the price has passed it (purple
+// is no element's colour on the board, so the mark never reads as a lamp or a sign of it).
+inline constexpr Color kLimitBack = 0x5A2D82;
 inline constexpr Color kLimitPassedBack = 0xD01010;
 inline constexpr Font kLimitFont{Face::PGothic, 12, true};
 
-// The debrief card: dark text on cream with a blue frame; warning lines red.
+// The debrief card: dark text on cream in the limit's purple frame; warning lines red.
 inline constexpr Color kCardBack = 0xFFFBEA;
-inline constexpr Color kCardFrame = 0x1F3A8B;
+inline constexpr Color kCardFrame = kLimitBack;
 inline constexpr Color kCardText = 0x202020;
 inline constexpr Color kCardWarning = 0xD01010;
 inline constexpr Font kCardTitleFont{Face::PGothic, 12, true};

@@ -3,8 +3,11 @@
 // table follow the lots, the drill chooser and the appraisal entry steer the desk, and the limit
 // mark and the debrief card show on the board only where the drill (or the open sheet window)
 // asks for them.
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -113,10 +116,18 @@ class SheetWindowTest : public QObject {
 
       const MarketTable table = marketTable(s.model->body, &s);
       MarketTableView* t = sheet.marketTable();
-      QCOMPARE(t->rowCount(), static_cast<int>(table.rows.size()));
+      // Turned: a column a model, a line a year.
+      QCOMPARE(t->columnCount(), static_cast<int>(table.rows.size()));
+      QCOMPARE(t->rowCount(), static_cast<int>(table.headings.size()) - 1);
       QVERIFY(table.row && table.column);
-      QCOMPARE(t->marked(), QPoint(*table.column + 1, *table.row));
-      QCOMPARE(t->item(*table.row, 0)->text(), toQString(table.rows[*table.row][0]));
+      QCOMPARE(t->marked(), QPoint(*table.row, *table.column));
+      const auto& modelRow = table.rows[std::size_t(*table.row)];
+      QCOMPARE(t->horizontalHeaderItem(*table.row)->text(), toQString(modelRow[0]));
+      QCOMPARE(t->verticalHeaderItem(*table.column)->text(),
+               toQString(table.headings[std::size_t(*table.column) + 1]));
+      QCOMPARE(t->item(*table.column, *table.row)->text(),
+               toQString(modelRow[std::size_t(*table.column) + 1]));
+      QCOMPARE(t->item(*table.column, *table.row)->background().color(), toQColor(kMarketMark));
     }
   }
 
@@ -320,6 +331,38 @@ class SheetWindowTest : public QObject {
     QVERIFY(!d.board.limitMark());
     d.board.setSheetOpen(false);
     QVERIFY(!shown(d.board.debriefCard()));
+  }
+
+  // The board's menu: the results and the sheet window, from anywhere but a button, whose
+  // secondary press stays the board's.
+  void theBoardsMenuOpensTheResultsAndTheSheet() {
+    Desk d;
+    d.board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d.board));
+    QSignalSpy asked(&d.board, &PracticeWindow::sheetAsked);
+    struct Case {
+      const char* under;  // the element right-clicked
+      bool menu;
+    };
+    for (const Case c : {Case{"Label9", true}, Case{"Image1", true}, Case{"Command12", false},
+                         Case{"seiseki", false}}) {
+      QWidget* under = d.board.widget(c.under);
+      QStringList entries;
+      QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+          for (QAction* a : menu->actions()) entries << a->text();
+          menu->actions().back()->trigger();
+          menu->close();
+        }
+      });
+      const QPoint at = under->rect().center();
+      QContextMenuEvent e(QContextMenuEvent::Mouse, at, under->mapToGlobal(at));
+      QApplication::sendEvent(under, &e);
+      QCoreApplication::processEvents();
+      QCOMPARE(!entries.isEmpty(), c.menu);
+      if (c.menu) QCOMPARE(entries, (QStringList{"練習成績", "出品票"}));
+    }
+    QCOMPARE(asked.count(), 2);
   }
 
   // The program's windows: the desk is the board's observer and the results are its; the sheet
