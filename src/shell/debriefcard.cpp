@@ -44,8 +44,24 @@ void DebriefCard::setVisible(bool visible) {
   }
 }
 
+namespace {
+
+bool same(const Debrief& a, const Debrief& b) {
+  if (a.kind != b.kind || a.lot != b.lot || a.title != b.title || a.lines.size() != b.lines.size())
+    return false;
+  for (std::size_t i = 0; i < a.lines.size(); ++i)
+    if (a.lines[i].text != b.lines[i].text || a.lines[i].warning != b.lines[i].warning)
+      return false;
+  return true;
+}
+
+}  // namespace
+
 void DebriefCard::present(const Debrief& debrief, const View& view) {
+  // The board calls after its every tick: what stayed is not drawn again.
+  if (same(debrief, debrief_) && view == view_ && !isHidden()) return;
   debrief_ = debrief;
+  view_ = view;
   factor_ = view.factor;
   const TraineeArea& a = kDebriefArea;
   const QRect place = magnifiedRect(a.left, a.top, a.width, a.height, view);

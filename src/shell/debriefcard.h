@@ -26,6 +26,7 @@ class DebriefCard : public QWidget {
 
  private:
   Debrief debrief_{};
+  View view_;
   double factor_ = 1;
   // A sibling over the card, not its child: the card's own transparency would hide it from
   // the mouse too.

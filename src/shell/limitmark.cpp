@@ -16,7 +16,11 @@ LimitMarkView::LimitMarkView(QWidget* board) : QLabel(board) {
 }
 
 void LimitMarkView::present(const LimitMark& mark, const View& view) {
-  passed_ = mark.passed;
+  if (shown_ && shown_->drill == mark.drill && shown_->limit == mark.limit &&
+      shown_->passed == mark.passed && view_ == view && !isHidden())
+    return;
+  shown_ = mark;
+  view_ = view;
   QString text = toQString(limitText(mark));
   if (mark.passed) text += QStringLiteral("　") + QString::fromUtf8(kLimitPassedText);
   setText(text);

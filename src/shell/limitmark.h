@@ -16,10 +16,12 @@ class LimitMarkView : public QLabel {
  public:
   explicit LimitMarkView(QWidget* board);
   void present(const LimitMark& mark, const View& view);
-  bool passed() const { return passed_; }
+  bool passed() const { return shown_ && shown_->passed; }
 
  private:
-  bool passed_ = false;
+  // As last shown, so that the board's every tick redraws nothing that stayed.
+  std::optional<LimitMark> shown_;
+  View view_;
 };
 
 }  // namespace kobaru
