@@ -9,8 +9,7 @@ import { BoardLayout } from './board_layout.js';
 import { BoardView } from './board_view.js';
 import { Clock } from './clock.js';
 import { effectsOf } from './effects.js';
-import { cssColor, cssFont } from './fonts.js';
-import { drawDebrief, drawLimitMark } from './sheet_view.js';
+import { applySheetLook, drawDebrief, drawLimitMark } from './sheet_view.js';
 
 /**
  * @typedef {import('./board_view.js').Input} Input
@@ -45,7 +44,7 @@ export class PracticeScreen {
    * @param {Set<string>} options.files the site's files, named from its folder
    * @param {any} options.desk the core's PracticeDesk, which outlives the screen: it follows the
    *   lots, and its results with them
-   * @param {{ texts: import('./sheet_view.js').SheetTextsJson, look: any }} options.sheets the
+   * @param {{ texts: import('./sheet_view.js').SheetTextsJson, look: import('./sheet_view.js').SheetLookJson }} options.sheets the
    *   core's texts of the sheet and how the board's marks are drawn
    * @param {boolean} options.firstCopy
    * @param {number} [options.seed] with a seed the draws are the seeded generator's
@@ -121,18 +120,7 @@ export class PracticeScreen {
     limit.dataset.mark = 'limit';
     card.dataset.mark = 'debrief';
     limit.hidden = card.hidden = true;
-    const vars = {
-      '--limit-back': cssColor(look.limitBack),
-      '--limit-passed-back': cssColor(look.limitPassedBack),
-      '--limit-font': cssFont(look.limitFont),
-      '--card-back': cssColor(look.cardBack),
-      '--card-frame': cssColor(look.cardFrame),
-      '--card-text': cssColor(look.cardText),
-      '--card-warning': cssColor(look.cardWarning),
-      '--card-title-font': cssFont(look.cardTitleFont),
-      '--card-font': cssFont(look.cardFont),
-    };
-    for (const el of [limit, card]) for (const [name, value] of Object.entries(vars)) el.style.setProperty(name, value);
+    for (const el of [limit, card]) applySheetLook(el, look);
     this.#layout.overlay(limit, look.limitArea);
     this.#layout.overlay(card, look.debriefArea);
     return card;

@@ -6,6 +6,8 @@
 // debrief card after a lot. Every text is the core's; these only draw, and hand the person's
 // choices to callbacks.
 
+import { cssColor, cssFont } from './fonts.js';
+
 const kSvg = 'http://www.w3.org/2000/svg';
 // The damage map's outline box is 1 wide and 2 high; a margin keeps the marks at its edge whole.
 const kMapMargin = 0.14;
@@ -35,7 +37,34 @@ const kMarkHeight = 0.17;
  *   appraisalPrompt: string, appraisalButton: string, limitPassed: string, noSheet: string,
  *   outline: MapPoint[], appraisalRefused?: string }} SheetTextsJson what every sheet window
  *   shows alike (sheetTextsJson)
+ * @typedef {{ left: number, top: number, width: number, height: number }} Area twips of the
+ *   designed screen
+ * @typedef {{ limitArea: Area, debriefArea: Area, limitBack: number, limitPassedBack: number,
+ *   limitFont: any, cardBack: number, cardFrame: number, cardText: number, cardWarning: number,
+ *   cardTitleFont: any, cardFont: any, closeMark: string, closeName: string,
+ *   appraisalRefused: string }} SheetLookJson how the board's marks are drawn (sheetLookJson)
  */
+
+/**
+ * Gives the limit mark or the debrief card (or anything around them) the core's colours and
+ * faces, which the stylesheet draws them in.
+ * @param {HTMLElement} el
+ * @param {SheetLookJson} look
+ */
+export function applySheetLook(el, look) {
+  const vars = {
+    '--limit-back': cssColor(look.limitBack),
+    '--limit-passed-back': cssColor(look.limitPassedBack),
+    '--limit-font': cssFont(look.limitFont),
+    '--card-back': cssColor(look.cardBack),
+    '--card-frame': cssColor(look.cardFrame),
+    '--card-text': cssColor(look.cardText),
+    '--card-warning': cssColor(look.cardWarning),
+    '--card-title-font': cssFont(look.cardTitleFont),
+    '--card-font': cssFont(look.cardFont),
+  };
+  for (const [name, value] of Object.entries(vars)) el.style.setProperty(name, value);
+}
 
 /**
  * @param {string} tag
