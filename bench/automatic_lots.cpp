@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Plays the full-automatic practice in virtual time, with a random trainee, and prints how fast
 // lots go by and how they end; then how much of the speed is kept with the trainee's results
-// watching. Speeds are per second of the process's own processor time, which other work on a
+// watching, and with the trainee's desk besides (each lot's auction sheet drawn, an order given and
+// a debrief made). Speeds are per second of the process's own processor time, which other work on a
 // shared machine disturbs far less than the wall clock.
 //
-// The same lots (one seed) are played twice side by side, bare and watched, in alternate rounds:
-// each round's two halves run close in time, so the machine's other work slows both alike, and
-// the median of the rounds' ratios is the watching's cost (a single pair of long runs on this
-// machine kind drifted by 15 % either way between runs).
+// The same lots (one seed) are played side by side, bare, watched and at the desk, in rounds
+// taken in turn: each round's parts run close in time, so the machine's other work slows them
+// alike, and the median of the rounds' ratios is the watching's cost (a single pair of long runs on
+// this machine kind drifted by 15 % either way between runs).
 //   kobaru_automatic_lots [LOTS]   (default 100000)
 #include <algorithm>
 #include <chrono>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "results/results.h"
+#include "sheet/practice_desk.h"
 #include "support/automatic_practice.h"
 
 using namespace kobaru;
@@ -83,26 +85,41 @@ int main(int argc, char* argv[]) {
                : 100'000;
   const long rounds = std::min(kRounds, lots);
   Results results;
-  TimedPractice bare(nullptr), watched(&results);
-  std::vector<double> ratios;
+  PracticeDesk desk(seededRnd(sheetSeedOf(kSeed)));
+  desk.choose(Drill::Order);
+  TimedPractice bare(nullptr), watched(&results), atDesk(&desk);
+  std::vector<double> ratios, deskRatios;
   for (long round = 1; round <= rounds; ++round) {
     const long upTo = lots * round / rounds;
-    // Turn about, so that neither half always runs on a warmer or a busier machine.
-    TimedPractice& first = round % 2 ? bare : watched;
-    TimedPractice& second = round % 2 ? watched : bare;
-    const double a = first.playTo(upTo), b = second.playTo(upTo);
-    if (a < 0 || b < 0) return 1;
-    const double bareCpu = round % 2 ? a : b, watchedCpu = round % 2 ? b : a;
-    if (bareCpu > 0 && watchedCpu > 0) ratios.push_back(bareCpu / watchedCpu);
+    // Turn about, so that none always runs on a warmer or a busier machine.
+    TimedPractice* order[] = {&bare, &watched, &atDesk};
+    std::rotate(order, order + round % 3, order + 3);
+    double cpu[3];
+    for (TimedPractice* p : order) {
+      const double c = p->playTo(upTo);
+      if (c < 0) return 1;
+      cpu[p == &bare ? 0 : p == &watched ? 1 : 2] = c;
+    }
+    if (cpu[0] > 0 && cpu[1] > 0) ratios.push_back(cpu[0] / cpu[1]);
+    if (cpu[1] > 0 && cpu[2] > 0) deskRatios.push_back(cpu[1] / cpu[2]);
   }
+  const auto median = [](std::vector<double>& r, double otherwise) {
+    std::sort(r.begin(), r.end());
+    return r.empty() ? otherwise : r[r.size() / 2];
+  };
   bare.print("");
   bare.printEndings();
   watched.print(", with the results watching");
-  std::sort(ratios.begin(), ratios.end());
-  const double median = ratios.empty() ? watched.rate() / bare.rate() : ratios[ratios.size() / 2];
+  atDesk.print(", at the desk (sheets and orders)");
   std::printf(
       "with the results: %.1f %% of the speed (median of %zu rounds; %.1f %% over all); %zu lots "
       "in the results\n",
-      100 * median, ratios.size(), 100 * watched.rate() / bare.rate(), results.lots().size());
+      100 * median(ratios, watched.rate() / bare.rate()), ratios.size(),
+      100 * watched.rate() / bare.rate(), results.lots().size());
+  std::printf(
+      "with the sheets drawn: %.1f %% of the speed with the results alone (median of %zu rounds; "
+      "%.1f %% over all); %zu lots at the desk\n",
+      100 * median(deskRatios, atDesk.rate() / watched.rate()), deskRatios.size(),
+      100 * atDesk.rate() / watched.rate(), desk.results().lots().size());
   return 0;
 }

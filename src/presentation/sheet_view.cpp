@@ -2,6 +2,7 @@
 // The sheet, the market table, the limit and the valuation as text and places, for every shell.
 #include "presentation/sheet_view.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -17,9 +18,10 @@ std::string grouped(long long n) {
   return digits;
 }
 
-std::string joined(const std::vector<std::string>& items, const char* separator) {
+template <typename Text>
+std::string joined(const std::vector<Text>& items, const char* separator) {
   std::string out;
-  for (const std::string& item : items) {
+  for (const Text& item : items) {
     if (!out.empty()) out += separator;
     out += item;
   }
@@ -128,20 +130,20 @@ std::vector<MapMark> damageMarks(const AuctionSheet& sheet) {
 MarketTable marketTable(Body body, const AuctionSheet* lot) {
   MarketTable t;
   t.note = std::string(bodyName(body)) + "の相場（評価点 4、走行距離は年 1 万 km、万円）";
-  t.headings.push_back("車名");
-  for (int year = kNewestYear; year >= kOldestYear; --year)
-    t.headings.push_back(std::to_string(year) + "年式");
   const std::vector<const CarModel*> models = modelsOf(body);
-  for (std::size_t i = 0; i < models.size(); ++i) {
+  t.headings.push_back("年式");
+  for (const CarModel* m : models) t.headings.push_back(m->name);
+  for (int year = kNewestYear; year >= kOldestYear; --year) {
     std::vector<std::string>& row = t.rows.emplace_back();
-    row.push_back(models[i]->name);
-    for (int year = kNewestYear; year >= kOldestYear; --year)
-      row.push_back(tenths(marketPrice(*models[i], year)));
-    if (lot && lot->model == models[i]) {
-      t.row = static_cast<int>(i);
-      t.column = kNewestYear - lot->year;
-    }
+    row.push_back(std::to_string(year));
+    for (const CarModel* m : models) row.push_back(tenths(marketPrice(*m, year)));
   }
+  if (lot)
+    for (std::size_t i = 0; i < models.size(); ++i)
+      if (lot->model == models[i]) {
+        t.row = kNewestYear - std::clamp(lot->year, kOldestYear, kNewestYear);
+        t.column = static_cast<int>(i);
+      }
   return t;
 }
 

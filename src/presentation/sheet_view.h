@@ -52,13 +52,14 @@ struct MapMark {
 };
 std::vector<MapMark> damageMarks(const AuctionSheet& sheet);
 
-// The market table of a body's models: a heading line (車名, then the model years newest
-// first), a line a model; prices in 万円 with one decimal.
+// The market table of a body's models: a heading line (年式, then the models, the cheapest
+// first), a line a model year, the newest first; prices in 万円 with one decimal. A column a model
+// keeps the names in sight however narrow the window.
 struct MarketTable {
   std::string note;  // what the prices are for: grade and mileage
   std::vector<std::string> headings;
   std::vector<std::vector<std::string>> rows;
-  // The lot's model and year, to be marked: the row and the column (of the cells after the name).
+  // The lot's year and model, to be marked: the row and the column (of the cells after the year).
   std::optional<int> row, column;
 };
 MarketTable marketTable(Body body, const AuctionSheet* lot = nullptr);

@@ -69,6 +69,9 @@ constexpr int kMostKm = 250'000;
 // the value it aims at.
 constexpr double kAimSpread = 0.02;
 constexpr double kFitted = 0.02;
+// What a grade one step off the one drawn costs a candidate in the drawing's search, against
+// a mileage 1/3 off the one drawn.
+constexpr double kGradeStepCost = 0.6;
 // Nothing is worth less than this, 万円.
 constexpr double kLeastValue = 1.0;
 
@@ -88,8 +91,7 @@ double round1(double v) {
 }
 
 // The value without its account, for the drawing's search.
-double quickValue(const CarModel& model, int year, Grade grade, int km, double damages) {
-  const double market = marketPrice(model, year);
+double quickValue(double market, int year, Grade grade, int km, double damages) {
   const double v = market * rowOf(grade).factor * mileageFactor(year, km) - damages;
   return std::max(kLeastValue, round1(v));
 }
@@ -257,13 +259,13 @@ AuctionSheet drawSheet(const Rnd& rnd, int lot, double target, int year, int pic
   const std::size_t preferred = weighted(kGrades, rnd());
   const double kmShape = 0.5 + rnd();  // of the reference mileage
   constexpr int kMarks = 8;
-  std::vector<Damage> marks;
-  for (int i = 0; i < kMarks; ++i) {
+  std::array<Damage, kMarks> marks;
+  for (Damage& mark : marks) {
     const auto code = static_cast<DamageCode>(weighted(kDamages, rnd()));
     const double where = rnd();
     const CarPart part =
         code == DamageCode::Y ? CarPart::Windscreen : kBodyParts[pick(where, kBodyParts.size())];
-    marks.push_back({code, part});
+    mark = {code, part};
   }
   const double shift = rnd();
   std::array<double, kCommonEquipment.size() + 1> equipment{};
@@ -278,42 +280,60 @@ AuctionSheet drawSheet(const Rnd& rnd, int lot, double target, int year, int pic
   // The model, grade and mileage that bring the value close to the aim, preferring the grade and
   // the mileage drawn: at the mileage drawn, or at the one that closes the gap.
   const double wantedKm = kmShape * referenceKm(year);
+  // What the first n marks cost, for each n.
+  std::array<double, kMarks + 1> markCosts{};
+  for (int i = 0; i < kMarks; ++i)
+    markCosts[static_cast<std::size_t>(i) + 1] =
+        markCosts[static_cast<std::size_t>(i)] +
+        kDamages[static_cast<std::size_t>(marks[static_cast<std::size_t>(i)].code)].cost;
+  std::array<const CarModel*, 3> models{};
+  std::array<double, 3> markets{};
+  std::size_t modelCount = 0;
+  for (const CarModel& model : carModels())
+    if (model.body == picture.body && modelCount < models.size()) {
+      markets[modelCount] = marketPrice(model, year);
+      models[modelCount++] = &model;
+    }
+  // Grades nearest the one drawn first: once a grade's distance alone costs more than the best
+  // found, no grade further off can do better.
   double bestScore = std::numeric_limits<double>::infinity();
-  for (const CarModel* model : modelsOf(picture.body)) {
-    const double market = marketPrice(*model, year);
-    for (std::size_t gi = 0; gi < kGrades.size(); ++gi) {
-      const GradeRow& g = kGrades[gi];
-      const std::vector<Damage> damages(
-          marks.begin(), marks.begin() + std::min<std::ptrdiff_t>(g.damages, kMarks));
-      const double cost = damageCost(damages);
-      const double factor = std::clamp((aim + cost) / (market * g.factor), kLeastMileageFactor,
-                                       kMostMileageFactor);
-      const double solvedKm = referenceKm(year) + (1 - factor) / kPerTenThousandKm * 10'000;
-      for (const double km : {wantedKm, solvedKm}) {
-        const int roundedKm =
-            std::clamp(static_cast<int>(std::round(km / 100) * 100), kLeastKm, kMostKm);
-        const double value = quickValue(*model, year, g.grade, roundedKm, cost);
-        const double error = std::abs(value - aim) / std::max(aim, kLeastValue);
-        const double gradeStep =
-            std::abs(static_cast<double>(gi) - static_cast<double>(preferred));
-        const double score = (error > kFitted ? 100 + error * 100 : 0) + 0.6 * gradeStep +
-                             3 * std::abs(std::log(roundedKm / wantedKm));
-        if (score < bestScore) {
-          bestScore = score;
-          s.model = model;
-          s.grade = g.grade;
-          s.km = roundedKm;
-          s.damages = damages;
+  for (std::size_t step = 0; step < kGrades.size() && kGradeStepCost * step < bestScore; ++step) {
+    for (const int side : {-1, 1}) {
+      if (step == 0 && side > 0) continue;
+      const auto gi =
+          static_cast<std::ptrdiff_t>(preferred) + side * static_cast<std::ptrdiff_t>(step);
+      if (gi < 0 || gi >= static_cast<std::ptrdiff_t>(kGrades.size())) continue;
+      const GradeRow& g = kGrades[static_cast<std::size_t>(gi)];
+      const double cost = markCosts[static_cast<std::size_t>(std::min(g.damages, kMarks))];
+      for (std::size_t m = 0; m < modelCount; ++m) {
+        const double factor = std::clamp((aim + cost) / (markets[m] * g.factor),
+                                         kLeastMileageFactor, kMostMileageFactor);
+        const double solvedKm = referenceKm(year) + (1 - factor) / kPerTenThousandKm * 10'000;
+        for (const double km : {wantedKm, solvedKm}) {
+          const int roundedKm =
+              std::clamp(static_cast<int>(std::round(km / 100) * 100), kLeastKm, kMostKm);
+          const double value = quickValue(markets[m], year, g.grade, roundedKm, cost);
+          const double error = std::abs(value - aim) / std::max(aim, kLeastValue);
+          const double score = (error > kFitted ? 100 + error * 100 : 0) +
+                               kGradeStepCost * static_cast<double>(step) +
+                               3 * std::abs(roundedKm - wantedKm) / wantedKm;
+          if (score < bestScore) {
+            bestScore = score;
+            s.model = models[m];
+            s.grade = g.grade;
+            s.km = roundedKm;
+          }
         }
       }
     }
   }
+  s.damages.assign(marks.begin(), marks.begin() + std::min(rowOf(s.grade).damages, kMarks));
 
   const bool manualBody = picture.body == Body::Coupe || picture.body == Body::KeiTruck;
   s.shift = shift < (manualBody ? 0.4 : 0.05) ? "MT" : shift < 0.6 ? "AT" : "CVT";
   for (std::size_t i = 0; i < kCommonEquipment.size(); ++i)
-    if (equipment[i] < 0.5) s.equipment.emplace_back(kCommonEquipment[i]);
-  if (equipment.back() < 0.4) s.equipment.emplace_back(bodyEquipment(picture.body));
+    if (equipment[i] < 0.5) s.equipment.push_back(kCommonEquipment[i]);
+  if (equipment.back() < 0.4) s.equipment.push_back(bodyEquipment(picture.body));
   s.inspectionMonths = inspection < 0.2 ? 0 : 1 + static_cast<int>(pick(inspection, 24));
 
   const std::size_t gradeIndex = static_cast<std::size_t>(s.grade);
@@ -325,9 +345,9 @@ AuctionSheet drawSheet(const Rnd& rnd, int lot, double target, int year, int pic
                                       : 4);
   const int interiorBase = gradeIndex <= 2 ? 0 : gradeIndex <= 5 ? 1 : gradeIndex <= 7 ? 2 : 3;
   s.interior = letter(interiorBase + (interior < 0.3 ? 1 : 0));
-  if (s.grade == Grade::R) s.remarks.emplace_back("修復歴あり（骨格部位の交換）");
-  if (s.grade == Grade::RA) s.remarks.emplace_back("修復歴あり（軽微な骨格修正）");
-  s.remarks.emplace_back(kRemarks[pick(remark, kRemarks.size())]);
+  if (s.grade == Grade::R) s.remarks.push_back("修復歴あり（骨格部位の交換）");
+  if (s.grade == Grade::RA) s.remarks.push_back("修復歴あり（軽微な骨格修正）");
+  s.remarks.push_back(kRemarks[pick(remark, kRemarks.size())]);
   return s;
 }
 

@@ -52,15 +52,16 @@ struct AuctionSheet {
   int year = kNewestYear;  // the model year the board shows (nensiki)
   int pictureNumber = 0;
   int km = 0;
-  std::string colour;
-  std::string shift;  // "AT", "CVT", "MT"
-  std::vector<std::string> equipment;
+  // Texts from the program's own lists, so a sheet is drawn without copying any.
+  const char* colour = "";
+  const char* shift = "AT";  // "AT", "CVT", "MT"
+  std::vector<const char*> equipment;
   int inspectionMonths = 0;  // 車検 left; 0: none
   Grade grade = Grade::G4;
   char exterior = 'B';  // A (best) to E
   char interior = 'B';
   std::vector<Damage> damages;
-  std::vector<std::string> remarks;
+  std::vector<const char*> remarks;
 };
 
 // One of the documented adjustments from the table's price to the car's value.

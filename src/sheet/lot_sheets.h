@@ -22,6 +22,9 @@ class LotSheets {
   void conditionsSet(const Form1& form);
   const AuctionSheet* sheet() const { return sheet_ ? &*sheet_ : nullptr; }
   const Valuation* valuation() const { return sheet_ ? &valuation_ : nullptr; }
+  // The valuation of that lot, while it is the one on the board or the one before it (whose
+  // debrief may still be showing); nullptr otherwise.
+  const Valuation* valuationOf(int lot) const;
   // The stream the sheets are drawn from; the trainees' orders are drawn from it too.
   const Rnd& rnd() const { return rnd_; }
   // Changes with every new sheet.
@@ -29,8 +32,8 @@ class LotSheets {
 
  private:
   Rnd rnd_;
-  std::optional<AuctionSheet> sheet_;
-  Valuation valuation_;
+  std::optional<AuctionSheet> sheet_, previous_;
+  Valuation valuation_, previousValuation_;
   std::uint64_t revision_ = 0;
 };
 

@@ -27,14 +27,15 @@ void PracticeDesk::notice(const Form1& form, Moment moment) {
   }
   if (moment == Moment::RecordLine && !form.recordLines.empty() &&
       actOf(form.recordLines.back().kind) == Act::Start) {
-    limits_.started();
-    if (debrief_) debrief_.reset();
+    limits_.started();  // the appraisal closes
+    debriefed_.reset();
     ++revision_;
   }
   const bool wasRunning = lotRunning(results_);
   results_.notice(form, moment);
   if (wasRunning && !lotRunning(results_)) {
-    debrief_ = debriefOf(results_.lots().back(), sheets_.valuation());
+    debriefed_ = results_.lots().back().lot;
+    made_ = false;
     ++revision_;
   }
 }
@@ -58,13 +59,33 @@ bool PracticeDesk::appraise(double value) {
 }
 
 std::optional<LimitMark> PracticeDesk::limitMark(const Form1& form) const {
-  if (!sheets_.sheet()) return std::nullopt;
-  return kobaru::limitMark(limits_.terms(), form.kakaku);
+  const AuctionSheet* sheet = sheets_.sheet();
+  if (!sheet) return std::nullopt;
+  // Once the lot is over the clock's price is cleared while the board still shows the last: the
+  // mark stays as the lot ended.
+  double price = form.kakaku;
+  const Lots& lots = results_.lots();
+  if (price == 0 && !lots.empty() && lots.back().lot == sheet->lot && lots.back().finalPrice)
+    price = *lots.back().finalPrice;
+  return kobaru::limitMark(limits_.terms(), price);
+}
+
+const std::optional<Debrief>& PracticeDesk::debrief() const {
+  if (!debriefed_) {
+    debrief_.reset();
+  } else if (!made_) {
+    const Lots& lots = results_.lots();
+    debrief_.reset();
+    if (!lots.empty() && lots.back().lot == *debriefed_)
+      debrief_ = debriefOf(lots.back(), sheets_.valuationOf(*debriefed_));
+    made_ = true;
+  }
+  return debrief_;
 }
 
 void PracticeDesk::clear() {
   results_.clear();
-  debrief_.reset();
+  debriefed_.reset();
   ++revision_;
 }
 

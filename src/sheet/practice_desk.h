@@ -36,8 +36,9 @@ class PracticeDesk : public LotObserver, public TermsSource {
   const Valuation* valuation() const { return sheets_.valuation(); }
   // The limit beside the clock's price, in 注文 and 査定.
   std::optional<LimitMark> limitMark(const Form1& form) const;
-  // The newest ended lot's debrief, until the next lot starts.
-  const std::optional<Debrief>& debrief() const { return debrief_; }
+  // The newest ended lot's debrief, until the next lot starts. (Made when first asked for: a
+  // desk nobody looks at makes none.)
+  const std::optional<Debrief>& debrief() const;
   // 査定 hides the board's guide price.
   bool hidesGuide() const { return drill_ == Drill::Appraisal; }
   // Changes whenever anything above does (but the limit mark, which follows the price).
@@ -50,7 +51,10 @@ class PracticeDesk : public LotObserver, public TermsSource {
   LotSheets sheets_;
   BuyerLimits limits_;
   Results results_{0, this};
-  std::optional<Debrief> debrief_;
+  // The lot whose debrief shows, and the debrief once made.
+  std::optional<int> debriefed_;
+  mutable std::optional<Debrief> debrief_;
+  mutable bool made_ = false;
   double guide_ = 0;  // of the lot on the board
   std::uint64_t revision_ = 0;
 };

@@ -100,16 +100,19 @@ TEST(AuctionSheet, IsWorthTheTablesPriceAdjustedByGradeMileageDamageAndRepair) {
 TEST(AuctionSheet, TheMarketTableListsEachBodysModelsByYearAndMarksTheLots) {
   const AuctionSheet lot = sheetOf("アスカーナ", 10, Grade::G4, 60'000, {});
   const MarketTable t = marketTable(Body::Sedan, &lot);
-  ASSERT_EQ(t.rows.size(), 3u);
-  EXPECT_EQ(t.headings.size(), 16u);
-  EXPECT_EQ(t.headings[1], "15年式");
+  EXPECT_EQ(t.headings,
+            (std::vector<std::string>{"年式", "ミルテ", "アスカーナ", "ヴェルディオン"}));
+  ASSERT_EQ(t.rows.size(), 15u);
+  EXPECT_EQ(t.rows[0][0], "15");
   ASSERT_TRUE(t.row && t.column);
-  EXPECT_EQ(t.rows[*t.row][0], "アスカーナ");
+  EXPECT_EQ(t.rows[*t.row][0], "10");
   EXPECT_EQ(t.rows[*t.row][1 + *t.column], "159.5");
-  // Cheapest first, and every model loses value with age.
-  for (const auto& row : t.rows)
-    for (std::size_t c = 2; c < row.size(); ++c)
-      EXPECT_LT(std::stod(row[c]), std::stod(row[c - 1]));
+  // The cheapest first, and every model loses value with age.
+  for (std::size_t r = 0; r < t.rows.size(); ++r)
+    for (std::size_t c = 1; c < 4; ++c) {
+      if (c > 1) EXPECT_LT(std::stod(t.rows[r][c - 1]), std::stod(t.rows[r][c]));
+      if (r > 0) EXPECT_LT(std::stod(t.rows[r][c]), std::stod(t.rows[r - 1][c]));
+    }
   EXPECT_FALSE(marketTable(Body::Kei, &lot).row);
 }
 
@@ -130,7 +133,7 @@ TEST(AuctionSheet, DrawnForAGuideIsWorthAboutTheGuide) {
         ++n;
         ASSERT_TRUE(s.model);
         EXPECT_EQ(s.model->body, picture.body);
-        EXPECT_EQ(s.colour, picture.colour);
+        EXPECT_STREQ(s.colour, picture.colour);
         EXPECT_EQ(s.year, year);
         EXPECT_GE(s.km, 300);
         EXPECT_LE(s.km, 250'000);

@@ -236,6 +236,10 @@ TEST(PracticeDesk, InAppraisalHidesTheGuideAndTakesTheTraineesLimitBeforeTheStar
   EXPECT_FALSE(desk.appraise(40));
   const LotResult& lot = desk.results().lots().back();
   EXPECT_EQ(lot.terms.appraisal, 28.0);
+  EXPECT_TRUE(desk.limitMark(s.f)->passed);  // as the lot ended, the clock's price cleared
+  s.f.Command14_Click();
+  EXPECT_EQ(s.f.kakaku, 0);
+  EXPECT_TRUE(desk.limitMark(s.f)->passed);
   EXPECT_EQ(desk.debrief()->kind, Debrief::Kind::WonOver);
   EXPECT_EQ(desk.debrief()->lines[1].text, "上限を 1.9万円 超えて買いました");
 
