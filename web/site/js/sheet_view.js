@@ -202,8 +202,7 @@ export function drawMarketTable(container, table, texts) {
     const cell = /** @type {HTMLElement | null} */ (el.querySelector('.lot-cell'));
     if (cell) {
       const centre = () => {
-        const name = /** @type {HTMLElement} */ (cell.parentElement.firstElementChild);
-        scroller.scrollLeft = cell.offsetLeft - name.offsetWidth - (scroller.clientWidth - name.offsetWidth - cell.offsetWidth) / 2;
+        scroller.scrollTop = cell.offsetTop - (scroller.clientHeight - cell.offsetHeight) / 2;
       };
       new ResizeObserver(centre).observe(scroller);
     }
