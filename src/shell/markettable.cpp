@@ -2,7 +2,6 @@
 #include "shell/markettable.h"
 
 #include <QHeaderView>
-#include <algorithm>
 
 #include "presentation/sheet_window.h"
 #include "shell/style.h"
@@ -15,40 +14,38 @@ MarketTableView::MarketTableView(QWidget* parent) : QTableWidget(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::NoSelection);
   setFocusPolicy(Qt::NoFocus);
+  verticalHeader()->hide();
   horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   horizontalHeader()->setHighlightSections(false);
 }
 
 void MarketTableView::setTable(const MarketTable& table) {
   clear();
-  // The core's lines are models, its first cell the name; its headings name the years after
-  // the corner's heading.
-  const int models = static_cast<int>(table.rows.size());
-  const int years = std::max(0, static_cast<int>(table.headings.size()) - 1);
-  setColumnCount(models);
-  setRowCount(years);
-  QStringList names, yearNames;
-  for (const auto& row : table.rows) names << (row.empty() ? QString() : toQString(row[0]));
-  for (int y = 0; y < years; ++y) yearNames << toQString(table.headings[std::size_t(y) + 1]);
-  setHorizontalHeaderLabels(names);
-  setVerticalHeaderLabels(yearNames);
-  for (int m = 0; m < models; ++m) {
-    const auto& row = table.rows[static_cast<std::size_t>(m)];
-    for (int y = 0; y < years && std::size_t(y) + 1 < row.size(); ++y) {
-      auto* item = new QTableWidgetItem(toQString(row[std::size_t(y) + 1]));
-      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      setItem(y, m, item);
+  setColumnCount(static_cast<int>(table.headings.size()));
+  setRowCount(static_cast<int>(table.rows.size()));
+  QStringList headings;
+  for (const std::string& h : table.headings) headings << toQString(h);
+  setHorizontalHeaderLabels(headings);
+  for (int r = 0; r < rowCount(); ++r) {
+    const auto& row = table.rows[static_cast<std::size_t>(r)];
+    for (int c = 0; c < columnCount() && c < static_cast<int>(row.size()); ++c) {
+      auto* item = new QTableWidgetItem(toQString(row[static_cast<std::size_t>(c)]));
+      item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                    : Qt::AlignRight | Qt::AlignVCenter);
+      setItem(r, c, item);
     }
   }
   marked_ = {-1, -1};
+  // The marked column counts the cells after the line's heading.
   if (table.row && table.column) {
-    if (QTableWidgetItem* cell = item(*table.column, *table.row)) {
+    const int r = *table.row, c = *table.column + 1;
+    if (QTableWidgetItem* cell = item(r, c)) {
       cell->setBackground(toQColor(kMarketMark));
       QFont bold = font();
       bold.setBold(true);
       cell->setFont(bold);
-      marked_ = {*table.row, *table.column};
+      if (QTableWidgetItem* year = item(r, 0)) year->setFont(bold);
+      marked_ = {c, r};
       scrollToItem(cell, QAbstractItemView::EnsureVisible);
     }
   }

@@ -14,7 +14,7 @@ class MarketTableView : public QTableWidget {
  public:
   explicit MarketTableView(QWidget* parent);
   void setTable(const MarketTable& table);
-  // The cell marked as the lot's (x: the model's column, y: the year's line), or (-1, -1).
+  // The cell marked as the lot's (x: the column, y: the line), or (-1, -1).
   QPoint marked() const { return marked_; }
 
  private:

@@ -39,33 +39,8 @@ SheetWindow::SheetWindow(PracticeDesk& desk) : desk_(desk) {
   resize(kSheetWindow.width, kSheetWindow.height);
 
   auto* layout = new QVBoxLayout(this);
-  title_ = new QLabel(this);
-  title_->setObjectName(QStringLiteral("sheetTitle"));
-  title_->setFont(toQFont(kSheetWindow.titleFont));
-  title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  layout->addWidget(title_);
-
-  auto* sheet = new QHBoxLayout;
-  lines_ = new QWidget(this);
-  lines_->setObjectName(QStringLiteral("sheetLines"));
-  linesGrid_ = new QGridLayout(lines_);
-  linesGrid_->setContentsMargins(0, 0, 0, 0);
-  linesGrid_->setHorizontalSpacing(12);
-  linesGrid_->setVerticalSpacing(3);
-  sheet->addWidget(lines_, 1, Qt::AlignTop);
-  map_ = new DamageMap(this);
-  sheet->addWidget(map_, 0, Qt::AlignTop);
-  layout->addLayout(sheet);
-
-  auto* tableHead = new QHBoxLayout;
-  tableHead->addWidget(boldLabel(QString::fromUtf8(kMarketTableTitle), this));
-  tableNote_ = new QLabel(this);
-  tableNote_->setObjectName(QStringLiteral("marketNote"));
-  tableHead->addWidget(tableNote_, 1);
-  layout->addLayout(tableHead);
-  table_ = new MarketTableView(this);
-  layout->addWidget(table_, 1);
-
+  // The controls first, where they stay whatever the length of the sheet below them, then the
+  // sheet under its title.
   auto* drillBox = new QGroupBox(QString::fromUtf8(kDrillLabel), this);
   auto* drillGrid = new QGridLayout(drillBox);
   auto* group = new QButtonGroup(this);
@@ -108,6 +83,34 @@ SheetWindow::SheetWindow(PracticeDesk& desk) : desk_(desk) {
   note_->setObjectName(QStringLiteral("appraisalNote"));
   note_->setWordWrap(true);
   layout->addWidget(note_);
+
+  title_ = new QLabel(this);
+  title_->setObjectName(QStringLiteral("sheetTitle"));
+  title_->setFont(toQFont(kSheetWindow.titleFont));
+  title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(title_);
+  auto* sheet = new QHBoxLayout;
+  lines_ = new QWidget(this);
+  lines_->setObjectName(QStringLiteral("sheetLines"));
+  linesGrid_ = new QGridLayout(lines_);
+  linesGrid_->setContentsMargins(0, 0, 0, 0);
+  linesGrid_->setHorizontalSpacing(12);
+  linesGrid_->setVerticalSpacing(3);
+  sheet->addWidget(lines_, 1, Qt::AlignTop);
+  map_ = new DamageMap(this);
+  sheet->addWidget(map_, 0, Qt::AlignTop);
+  layout->addLayout(sheet);
+
+  auto* tableHead = new QHBoxLayout;
+  tableHead->addWidget(boldLabel(QString::fromUtf8(kMarketTableTitle), this));
+  tableNote_ = new QLabel(this);
+  tableNote_->setObjectName(QStringLiteral("marketNote"));
+  tableHead->addWidget(tableNote_, 1);
+  layout->addLayout(tableHead);
+  table_ = new MarketTableView(this);
+  table_->setMinimumHeight(120);
+  layout->addWidget(table_, 1);
+
   connect(appraise_, &QPushButton::clicked, this, &SheetWindow::appraise);
   connect(entry_, &QLineEdit::returnPressed, this, &SheetWindow::appraise);
 

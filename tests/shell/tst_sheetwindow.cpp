@@ -116,18 +116,18 @@ class SheetWindowTest : public QObject {
 
       const MarketTable table = marketTable(s.model->body, &s);
       MarketTableView* t = sheet.marketTable();
-      // Turned: a column a model, a line a year.
-      QCOMPARE(t->columnCount(), static_cast<int>(table.rows.size()));
-      QCOMPARE(t->rowCount(), static_cast<int>(table.headings.size()) - 1);
+      QCOMPARE(t->rowCount(), static_cast<int>(table.rows.size()));
+      QCOMPARE(t->columnCount(), static_cast<int>(table.headings.size()));
       QVERIFY(table.row && table.column);
-      QCOMPARE(t->marked(), QPoint(*table.row, *table.column));
-      const auto& modelRow = table.rows[std::size_t(*table.row)];
-      QCOMPARE(t->horizontalHeaderItem(*table.row)->text(), toQString(modelRow[0]));
-      QCOMPARE(t->verticalHeaderItem(*table.column)->text(),
-               toQString(table.headings[std::size_t(*table.column) + 1]));
-      QCOMPARE(t->item(*table.column, *table.row)->text(),
-               toQString(modelRow[std::size_t(*table.column) + 1]));
-      QCOMPARE(t->item(*table.column, *table.row)->background().color(), toQColor(kMarketMark));
+      const int r = *table.row, c = *table.column + 1;
+      QCOMPARE(t->marked(), QPoint(c, r));
+      QCOMPARE(t->horizontalHeaderItem(c)->text(), toQString(table.headings[std::size_t(c)]));
+      const auto& line = table.rows[std::size_t(r)];
+      QCOMPARE(t->item(r, 0)->text(), toQString(line[0]));
+      QCOMPARE(t->item(r, c)->text(), toQString(line[std::size_t(c)]));
+      QCOMPARE(t->item(r, c)->background().color(), toQColor(kMarketMark));
+      // The model is the sheet's, the year the board's.
+      QVERIFY(t->horizontalHeaderItem(c)->text().contains(QString::fromUtf8(s.model->name)));
     }
   }
 
