@@ -126,8 +126,9 @@ void Windows::showSheet() {
       // Beside the board, at the right of its screen; a maximized board narrows to make room.
       const QRect free = practice_->screen()->availableGeometry();
       const QSize frame = sheet->frameGeometry().size() - sheet->size();
+      // A column of the screen's whole height, as the market table can use every line of it.
       sheet->resize(std::min(sheet->width(), free.width() / 2 - frame.width()),
-                    std::min(sheet->height(), free.height() - frame.height()));
+                    free.height() - frame.height());
       const int sheetLeft = free.right() + 1 - sheet->frameGeometry().width();
       sheet->move(sheetLeft, free.top());
       if (practice_->isMaximized()) {
