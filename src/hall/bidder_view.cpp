@@ -7,6 +7,7 @@
 
 #include "practice/form1.h"
 #include "practice/numbers.h"
+#include "presentation/desk_look.h"
 #include "presentation/trainee_view.h"
 
 namespace kobaru {
@@ -55,8 +56,8 @@ const std::string& RecordReading::of(const Form1& form) const {
   return text_;
 }
 
-BidderLook::BidderLook(const Form1& form, int viewer)
-    : form_(form), viewer_(viewer), record_([viewer](const RecordLine& line) {
+BidderLook::BidderLook(const Form1& form, int viewer, const Drill& drill)
+    : form_(form), viewer_(viewer), drill_(drill), record_([viewer](const RecordLine& line) {
         const std::optional<RecordKind> kind = kindSeenBy(line, viewer);
         return kind ? std::optional<std::string>(labelOf(*kind)) : std::nullopt;
       }) {
@@ -67,6 +68,7 @@ BidderLook::BidderLook(const Form1& form, int viewer)
 std::uint64_t BidderLook::inputsOf(const Element& e) const {
   const Form1& f = form_;
   if (e.name == "ousatu") return recordVersion(f);
+  if (e.name == kGuideBox) return drill_ == Drill::Appraisal ? 1 : 0;
   return (f.traineeHoldsRight() ? 1u : 0u) | (f.rightHolder == viewer_ ? 2u : 0u) |
          (f.syuuryou == 1 ? 4u : 0u) | (f.jibun.visible ? 8u : 0u);
 }
@@ -76,7 +78,7 @@ bool BidderLook::shows(const Element& e) const {
 }
 
 bool BidderLook::alters(const Element& e) const {
-  return e.name == "ousatu" ||
+  return e.name == "ousatu" || e.name == kGuideBox ||
          std::find(signNames_.begin(), signNames_.end(), e.name) != signNames_.end();
 }
 
@@ -85,6 +87,10 @@ void BidderLook::apply(DisplayedElement& d) const {
   const std::string& name = d.element().name;
   if (name == "ousatu") {
     std::get<TextBox>(d.state).text = record_.of(f);
+    return;
+  }
+  if (name == kGuideBox) {
+    if (drill_ == Drill::Appraisal) hideGuide(d);
     return;
   }
   // Another trainee's right, and their win, are another buyer's to this one: drawn as the screen

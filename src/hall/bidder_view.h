@@ -9,6 +9,7 @@
 
 #include "practice/record_labels.h"
 #include "presentation/viewer.h"
+#include "sheet/drill.h"
 
 namespace kobaru {
 
@@ -53,10 +54,11 @@ class RecordReading {
 
 // The practice screen as the trainee `viewer` of a hall sees it: the board, the sell-out, the
 // countdown are everybody's; the right signs light only for the right's holder, a lot won by
-// another trainee reads as won by another buyer, and the record is theirs.
+// another trainee reads as won by another buyer, and the record is theirs. A lot of 査定 (`drill`,
+// the lot's) shows them no guide price.
 class BidderLook : public ElementLook {
  public:
-  BidderLook(const Form1& form, int viewer);
+  BidderLook(const Form1& form, int viewer, const Drill& drill);
   // What lies in the trainee's view: the operator's panel is not theirs.
   bool shows(const Element& e) const override;
   bool alters(const Element& e) const override;
@@ -66,6 +68,7 @@ class BidderLook : public ElementLook {
  private:
   const Form1& form_;
   int viewer_;
+  const Drill& drill_;
   RecordReading record_;
   std::vector<std::string> signNames_;  // the signs of whose the right and the win are
 };

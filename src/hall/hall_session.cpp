@@ -6,6 +6,7 @@
 
 #include "hall/hall_rules.h"
 #include "practice/form1.h"
+#include "practice/record_labels.h"
 
 namespace kobaru {
 
@@ -26,6 +27,10 @@ void merge(Reply& into, const Reply& r) {
   into.sleep = r.sleep;
 }
 
+bool lotRunning(const Results& r) {
+  return !r.lots().empty() && r.lots().back().outcome == Outcome::Running;
+}
+
 }  // namespace
 
 HallSession::OperatorLook::OperatorLook(const HallSession& hall)
@@ -38,17 +43,106 @@ void HallSession::OperatorLook::apply(DisplayedElement& d) const {
 }
 
 void HallSession::Observers::notice(const Form1& form, Moment moment) {
-  hall_.room_.notice(form, moment);
-  for (auto& [id, b] : hall_.bidders_)
+  hall_.noticed(form, moment);
+}
+
+void HallSession::noticed(const Form1& form, LotObserver::Moment moment) {
+  using Moment = LotObserver::Moment;
+  if (moment == Moment::LotOnBoard) {
+    sheets_.conditionsSet(form);
+    guide_ = form.meyasuti;
+    lotDrill_ = drill_;
+    lotOpen_ = true;
+    // In the order of joining, so that a seeded hall draws every trainee's limit again alike.
+    for (auto& [id, b] : bidders_)
+      if (!b.departed) newLot(b);
+  }
+  if (moment == Moment::RecordLine && !form.recordLines.empty() &&
+      actOf(form.recordLines.back().kind) == Act::Start) {
+    lotOpen_ = false;
+    for (auto& [id, b] : bidders_) {
+      b.limits->started();
+      if (b.debrief) {
+        b.debrief.reset();
+        ++b.debriefRevision;
+      }
+    }
+  }
+  const bool wasRunning = lotRunning(room_);
+  room_.notice(form, moment);
+  for (auto& [id, b] : bidders_)
     if (!b.departed) b.results->notice(form, moment);
+  if (wasRunning && !lotRunning(room_)) lotEnded();
+}
+
+void HallSession::newLot(Bidder& b) {
+  if (!sheets_.valuation()) return;
+  b.limits->newLot(lotDrill_, sheets_.valuation()->value, guide_, sheets_.rnd());
+  if (!lotOpen_) b.limits->started();
+}
+
+void HallSession::lotEnded() {
+  const LotResult& ended = room_.lots().back();
+  std::vector<TraineeLot> lot;
+  for (auto& [id, b] : bidders_) {
+    if (b.departed || b.results->lots().empty()) continue;
+    const LotResult& r = b.results->lots().back();
+    if (r.lot != ended.lot || r.outcome == Outcome::Running) continue;  // they were not in it
+    b.debrief = kobaru::debriefOf(r, sheets_.valuationOf(r.lot));
+    ++b.debriefRevision;
+    lot.push_back({id, b.name, &r});
+  }
+  if (lot.empty()) return;
+  if (auto e = efficiencyOf(lot)) efficiencies_.push_back(std::move(*e));
+}
+
+void HallSession::choose(Drill drill) {
+  drill_ = drill;
+  if (!lotOpen_ || lotDrill_ == drill) return;
+  lotDrill_ = drill;
+  for (auto& [id, b] : bidders_)
+    if (!b.departed) newLot(b);
+}
+
+HallSession::Appraisal HallSession::appraise(int bidder, double value) {
+  const auto b = bidders_.find(bidder);
+  if (b == bidders_.end() || b->second.departed || !b->second.limits->appraising())
+    return Appraisal::NotNow;
+  return b->second.limits->appraise(value) ? Appraisal::Taken : Appraisal::NotAPrice;
+}
+
+bool HallSession::appraising(int bidder) const {
+  const auto b = bidders_.find(bidder);
+  return b != bidders_.end() && b->second.limits->appraising();
+}
+
+LotTerms HallSession::termsOf(int bidder) const {
+  const auto b = bidders_.find(bidder);
+  return b == bidders_.end() ? LotTerms{} : b->second.limits->terms();
+}
+
+std::optional<LimitMark> HallSession::limitMarkOf(int bidder) const {
+  const auto b = bidders_.find(bidder);
+  if (b == bidders_.end() || !sheets_.sheet()) return std::nullopt;
+  return limitMark(b->second.limits->terms(), session_.form().kakaku);
+}
+
+std::optional<Debrief> HallSession::debriefOf(int bidder) const {
+  const auto b = bidders_.find(bidder);
+  return b == bidders_.end() ? std::nullopt : b->second.debrief;
+}
+
+std::uint64_t HallSession::debriefRevision(int bidder) const {
+  const auto b = bidders_.find(bidder);
+  return b == bidders_.end() ? 0 : b->second.debriefRevision;
 }
 
 std::uint64_t HallSession::OperatorLook::inputsOf(const Element&) const {
   return recordVersion(hall_.form());
 }
 
-HallSession::HallSession(PlatformQuestions& platform, Rnd rnd, std::int64_t wallNow)
-    : session_(platform, std::move(rnd), wallNow, &operatorLook_) {
+HallSession::HallSession(PlatformQuestions& platform, Rnd rnd, Rnd sheetRnd, std::int64_t wallNow)
+    : sheets_(std::move(sheetRnd)), session_(platform, std::move(rnd), wallNow, &operatorLook_) {
   session_.form().observer = &observers_;
 }
 
@@ -67,8 +161,10 @@ int HallSession::join(const std::string& name) {
   const int id = nextBidder_++;
   Bidder& b = bidders_[id];
   b.name = name;
-  b.results = std::make_unique<Results>(id);
-  b.look = std::make_unique<BidderLook>(session_.form(), id);
+  b.results = std::make_unique<Results>(id, this);
+  b.limits = std::make_unique<BuyerLimits>(sheets_.rnd());
+  newLot(b);
+  b.look = std::make_unique<BidderLook>(session_.form(), id, lotDrill_);
   b.viewer = std::make_unique<Viewer>(session_.form(), b.look.get(), Viewer::Scope::Altered);
   if (!room_.lots().empty() && room_.lots().back().outcome == Outcome::Running)
     b.results->joinedDuring(session_.form());

@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "hall/bidder_view.h"
+#include "hall/efficiency.h"
 #include "hall/hall_csv.h"
 #include "hall/standings.h"
 #include "results/results.h"
 #include "session/practice_session.h"
+#include "sheet/debrief.h"
+#include "sheet/limits.h"
+#include "sheet/lot_sheets.h"
 
 namespace kobaru {
 
@@ -34,14 +38,20 @@ namespace kobaru {
 // A trainee's results follow the lots as the hall decides them, not their page's connection: a
 // lot joined midway counts from the joining, and one the trainee was away for counts as it
 // ended. Only a trainee who departs for good leaves the lot under way unfinished.
-class HallSession {
+//
+// Every lot has its auction sheet, and the hall its drill, the trainer's to choose: in 注文 each
+// trainee is given a limit of their own, in 査定 each gives theirs before the lot starts (and the
+// guide is hidden from them). After a lot each trainee is told what it taught them, and the
+// trainer whether it went to the trainee of the highest limit.
+class HallSession : public TermsSource {
  public:
   static constexpr std::int64_t kConfirmWait = 10'000;  // ms
   // A trainee's press or click made longer ago than this counts for nothing: the price it was
   // made at is gone.
   static constexpr std::int64_t kFreshFor = 1'000;  // ms
 
-  HallSession(PlatformQuestions& platform, Rnd rnd, std::int64_t wallNow);
+  // `sheetRnd`: the sheets' and the limits' own stream, so that the lots' draws stay as they are.
+  HallSession(PlatformQuestions& platform, Rnd rnd, Rnd sheetRnd, std::int64_t wallNow);
 
   // A new trainee, from 1 on; the name is theirs to give. Joined during a lot, they take part in
   // it from now on.
@@ -95,6 +105,29 @@ class HallSession {
   // joining).
   std::vector<TraineeLot> lots() const;
 
+  // The drill from the next lot on; a lot on the board and not yet started takes it at once.
+  void choose(Drill drill);
+  // The one chosen, and the one the lot on the board runs under.
+  Drill drill() const { return drill_; }
+  Drill lotDrill() const { return lotDrill_; }
+  enum class Appraisal { Taken, NotNow, NotAPrice };
+  // The trainee's own limit for the lot on the board, in 査定 before it starts.
+  Appraisal appraise(int bidder, double value);
+  bool appraising(int bidder) const;
+  // The lot on the board's sheet (none before the first lot), and what the car is worth.
+  const AuctionSheet* sheet() const { return sheets_.sheet(); }
+  const Valuation* valuation() const { return sheets_.valuation(); }
+  std::uint64_t sheetRevision() const { return sheets_.revision(); }
+  LotTerms termsOf(int bidder) const override;
+  // The trainee's limit beside the clock's price, in 注文 and 査定.
+  std::optional<LimitMark> limitMarkOf(int bidder) const;
+  // What the trainee's newest ended lot taught them, until the next lot starts.
+  std::optional<Debrief> debriefOf(int bidder) const;
+  // Changes whenever that does.
+  std::uint64_t debriefRevision(int bidder) const;
+  // A line for each ended lot of 注文 or 査定 that a trainee had a limit for, the oldest first.
+  const std::vector<Efficiency>& efficiencies() const { return efficiencies_; }
+
  private:
   // The operator reads the record with the trainees' names.
   class OperatorLook : public ElementLook {
@@ -123,6 +156,9 @@ class HallSession {
     bool departed = false;
     bool pressRefused = false;  // the release that goes with a refused press counts neither
     std::unique_ptr<Results> results;
+    std::unique_ptr<BuyerLimits> limits;
+    std::optional<Debrief> debrief;
+    std::uint64_t debriefRevision = 0;
     Gestures gestures;
     std::unique_ptr<BidderLook> look;
     std::unique_ptr<Viewer> viewer;
@@ -134,11 +170,22 @@ class HallSession {
   void letGo(int bidder, std::int64_t wallNow);
   void watchConfirmation(std::int64_t wallNow);
   bool othersPresent(int bidder) const;
+  void noticed(const Form1& form, LotObserver::Moment moment);
+  void newLot(Bidder& b);
+  void lotEnded();
 
+  // The sheets' stream and the drills come first: the trainees' looks read the lot's drill.
+  LotSheets sheets_;
+  Drill drill_ = Drill::Free;
+  Drill lotDrill_ = Drill::Free;
+  double guide_ = 0;      // of the lot on the board
+  bool lotOpen_ = false;  // the lot on the board has not started
+  std::vector<Efficiency> efficiencies_;
   OperatorLook operatorLook_{*this};
   Observers observers_{*this};
   PracticeSession session_;
-  BidderLook anyBidder_{session_.form(), 0};  // which elements a trainee sees their own way
+  BidderLook anyBidder_{session_.form(), 0,
+                        lotDrill_};  // which elements a trainee sees their own way
   Viewer shared_{session_.form(), &anyBidder_, Viewer::Scope::Unaltered};
   std::map<int, Bidder> bidders_;
   int nextBidder_ = 1;

@@ -7,6 +7,7 @@
 #include "practice/random.h"
 #include "results/summary.h"
 #include "server/qr_code.h"
+#include "sheet/lot_sheets.h"
 #include "wire/hall_messages.h"
 #include "wire/results_json.h"
 #include "wire/session_json.h"
@@ -27,6 +28,7 @@ Hall::Hall(std::unique_ptr<HallClock> clock, HallSettings settings,
       ended_(std::move(ended)),
       platform_(settings_.site),
       session_(platform_, settings_.seed ? seededRnd(*settings_.seed) : systemRnd(),
+               settings_.seed ? seededRnd(sheetSeedOf(*settings_.seed)) : systemRnd(),
                Journal(settings_.journal, settings_.seed, settings_.site)),
       keeper_(settings_.store, settings_.id, settings_.line) {
   if (!keeper_.writing()) session_.halt(now());
@@ -79,6 +81,12 @@ void Hall::message(Peer& peer, std::string_view text) {
     case Type::Chart:
       if (!trainer) return sendChart(peer, page, m);
       break;
+    case Type::Drill:
+      if (trainer) return chooseDrill(peer, page, m);
+      break;
+    case Type::Appraise:
+      if (!trainer) return appraise(peer, page, m);
+      break;
     case Type::Ping:
     case Type::Trainer:
     case Type::Join:
@@ -107,6 +115,7 @@ void Hall::welcomeTrainer(Peer& peer, HallPage& page, const ClientMessage& m) {
   for (const auto& [bidder, seat] : seats_.all()) connected[bidder] = seat.peer != nullptr;
   publisher_.send(peer, traineesMessage(session, connected));
   publisher_.send(peer, trainerResults(session));
+  publisher_.desk(peer, page);
   if (keeper_.storing()) publisher_.send(peer, hallsMessage(keeper_.halls()));
   if (session_.lots() == JournalledSession::Lots::Halted)
     publisher_.send(peer, storageFailed(keeper_.error()));
@@ -142,6 +151,7 @@ void Hall::welcomeTrainee(Peer& peer, HallPage& page, const ClientMessage& m) {
   const Results& results = *session.resultsOf(bidder);
   page.resultsShown = results.revision();
   publisher_.send(peer, traineeResults(results));
+  publisher_.desk(peer, page);
   publisher_.lists();
 }
 
@@ -157,6 +167,24 @@ void Hall::input(Peer& peer, HallPage& page, const ClientMessage& m) {
       publisher_.send(peer, staleMessage(t - *m.at));
   }
   publish();
+}
+
+void Hall::chooseDrill(Peer& peer, HallPage& page, const ClientMessage& m) {
+  const std::optional<Drill> drill = drillNamed(m.drill);
+  if (!drill) return refuse(peer, page, ProtocolError::NoDrill);
+  session_.choose(now(), *drill);
+  publish();
+}
+
+void Hall::appraise(Peer& peer, HallPage& page, const ClientMessage& m) {
+  switch (session_.appraise(now(), page.bidder, m.value)) {
+    case HallSession::Appraisal::Taken:
+      return publish();
+    case HallSession::Appraisal::NotNow:
+      return refuse(peer, page, ProtocolError::NotAppraising);
+    case HallSession::Appraisal::NotAPrice:
+      return refuse(peer, page, ProtocolError::NotAPrice);
+  }
 }
 
 void Hall::sendChart(Peer& peer, const HallPage& page, const ClientMessage& m) {

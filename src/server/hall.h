@@ -72,6 +72,8 @@ class Hall : public Room {
   void welcomeTrainee(Peer& peer, HallPage& page, const ClientMessage& m);
   void input(Peer& peer, HallPage& page, const ClientMessage& m);
   void sendChart(Peer& peer, const HallPage& page, const ClientMessage& m);
+  void chooseDrill(Peer& peer, HallPage& page, const ClientMessage& m);
+  void appraise(Peer& peer, HallPage& page, const ClientMessage& m);
   void sendCsv(Peer& peer, const std::string& hall);
   // Answers a message the hall could not take; closes the page once it has sent too many.
   void refuse(Peer& peer, HallPage& page, ProtocolError e);

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "server/input_rate.h"
 #include "server/peer.h"
+#include "sheet/limits.h"
 
 namespace kobaru {
 
@@ -18,7 +20,14 @@ struct HallPage {
   int bidder = 0;                                  // a trainee's
   std::uint64_t resultsShown = ~std::uint64_t{0};  // the revision of a trainee's results sent
   std::string held;                                // the button it was last shown held
-  int bad = 0;                                     // messages the hall could not take
+  // What it was last sent of the lot's sheet and drill, and of a trainee's limit and debrief.
+  std::uint64_t sheetShown = 0;
+  std::pair<Drill, Drill> drillShown{};
+  std::optional<LimitMark> limitShown;
+  bool appraisingShown = false;
+  std::uint64_t debriefShown = 0;
+  std::size_t efficienciesShown = 0;  // a trainer's
+  int bad = 0;                        // messages the hall could not take
   InputRate rate;
 };
 using HallPages = std::map<Peer*, HallPage>;

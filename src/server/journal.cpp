@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "practice/random.h"
+#include "sheet/lot_sheets.h"
 #include "wire/session_json.h"
 
 namespace kobaru {
@@ -60,6 +61,15 @@ void Journal::operatorInput(std::int64_t t, const Input& in) {
   line("operator\t" + std::to_string(t) + '\t' + inputJson(in).dump());
 }
 
+void Journal::drill(std::int64_t t, Drill drill) {
+  line("drill\t" + std::to_string(t) + '\t' + nlohmann::json(drillName(drill)).dump());
+}
+
+void Journal::appraise(std::int64_t t, int bidder, double value) {
+  line("appraise\t" + std::to_string(t) + '\t' + std::to_string(bidder) + '\t' +
+       nlohmann::json(value).dump());
+}
+
 Replayed replayJournal(std::istream& in) {
   Replayed r;
   std::string text;
@@ -73,8 +83,11 @@ Replayed replayJournal(std::istream& in) {
     if (f.size() < 3) continue;
     const std::int64_t t = std::stoll(f[1]);
     // The hall was made at its first event's time.
-    if (!hall)
-      hall = std::make_unique<HallSession>(*r.platform, seededRnd(std::stoull(seed[1])), t);
+    if (!hall) {
+      const std::uint64_t lots = std::stoull(seed[1]);
+      hall = std::make_unique<HallSession>(*r.platform, seededRnd(lots),
+                                           seededRnd(sheetSeedOf(lots)), t);
+    }
     if (f[0] == "join") {
       hall->join(nlohmann::json::parse(f[2]).get<std::string>());
     } else if (f[0] == "back") {
@@ -87,6 +100,11 @@ Replayed replayJournal(std::istream& in) {
       const auto madeAt =
           f.size() == 5 ? std::optional<std::int64_t>(std::stoll(f[4])) : std::nullopt;
       hall->bidderInput(std::stoi(f[2]), inputFrom(nlohmann::json::parse(f[3])), t, madeAt);
+    } else if (f[0] == "drill") {
+      if (const auto d = drillNamed(nlohmann::json::parse(f[2]).get<std::string>()))
+        hall->choose(*d);
+    } else if (f[0] == "appraise" && f.size() == 4) {
+      hall->appraise(std::stoi(f[2]), nlohmann::json::parse(f[3]).get<double>());
     } else if (f[0] == "operator") {
       hall->operatorInput(inputFrom(nlohmann::json::parse(f[2])), t);
     }

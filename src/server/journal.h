@@ -19,6 +19,7 @@ namespace kobaru {
 //   join <t> <name as a JSON string>    back <t> <bidder>    leave <t> <bidder>
 //   depart <t> <bidder>
 //   bidder <t> <bidder> <input as JSON> [<when the page made it>]  operator <t> <input as JSON>
+//   drill <t> <the drill's name as a JSON string>    appraise <t> <bidder> <value as JSON>
 class Journal {
  public:
   // Nothing is written without a file.
@@ -30,6 +31,8 @@ class Journal {
   void depart(std::int64_t t, int bidder);
   void bidder(std::int64_t t, int bidder, const Input& in, std::optional<std::int64_t> madeAt);
   void operatorInput(std::int64_t t, const Input& in);
+  void drill(std::int64_t t, Drill drill);
+  void appraise(std::int64_t t, int bidder, double value);
   bool writing() const { return out_.is_open(); }
 
  private:

@@ -5,9 +5,10 @@
 
 namespace kobaru {
 
-JournalledSession::JournalledSession(PlatformQuestions& platform, Rnd rnd, Journal journal)
+JournalledSession::JournalledSession(PlatformQuestions& platform, Rnd rnd, Rnd sheetRnd,
+                                     Journal journal)
     // The hall's clock starts at 0 with it.
-    : journal_(std::move(journal)), session_(platform, std::move(rnd), 0) {
+    : journal_(std::move(journal)), session_(platform, std::move(rnd), std::move(sheetRnd), 0) {
   // The screen opens as the program's does, running its own lots; a hall waits for its trainer
   // in manual mode instead, as after a forced stop (強制停止).
   Input load;
@@ -52,6 +53,16 @@ void JournalledSession::leave(std::int64_t t, int bidder) {
 void JournalledSession::depart(std::int64_t t, int bidder) {
   journal_.depart(t, bidder);
   session_.depart(bidder);
+}
+
+void JournalledSession::choose(std::int64_t t, Drill drill) {
+  journal_.drill(t, drill);
+  session_.choose(drill);
+}
+
+HallSession::Appraisal JournalledSession::appraise(std::int64_t t, int bidder, double value) {
+  journal_.appraise(t, bidder, value);
+  return session_.appraise(bidder, value);
 }
 
 void JournalledSession::tick(std::int64_t t) {

@@ -19,7 +19,8 @@ class JournalledSession {
   // Whether lots may start: a hall whose results can no longer be kept starts none.
   enum class Lots { Starting, Halted };
 
-  JournalledSession(PlatformQuestions& platform, Rnd rnd, Journal journal);
+  // `sheetRnd`: the sheets' and the limits' own stream.
+  JournalledSession(PlatformQuestions& platform, Rnd rnd, Rnd sheetRnd, Journal journal);
 
   // False for an input the trainer may not send, or that would start a lot while halted.
   bool operatorInput(std::int64_t t, const Input& in);
@@ -29,6 +30,8 @@ class JournalledSession {
   void comeBack(std::int64_t t, int bidder);
   void leave(std::int64_t t, int bidder);
   void depart(std::int64_t t, int bidder);
+  void choose(std::int64_t t, Drill drill);
+  HallSession::Appraisal appraise(std::int64_t t, int bidder, double value);
   // The wake-up the session asked for.
   void tick(std::int64_t t);
   // No lot starts from now on: the program's own lots stop (the forced stop puts the screen in

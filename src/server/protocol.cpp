@@ -110,6 +110,12 @@ std::variant<ClientMessage, ProtocolError> parseClientMessage(std::string_view t
       c.width = numberField(m, "width");
       c.height = numberField(m, "height");
       break;
+    case Type::Drill:
+      c.drill = stringField(m, "drill");
+      break;
+    case Type::Appraise:
+      c.value = numberField(m, "value");
+      break;
     case Type::End:
       break;
   }

@@ -27,6 +27,8 @@ struct ClientMessage {
   std::optional<std::int64_t> at;
   double t = 0;                  // Ping
   double width = 0, height = 0;  // Chart: the size the page draws it at, in pixels
+  std::string drill;             // Drill: the drill's name
+  double value = 0;              // Appraise: 万円
 };
 
 // The message as the page sent it, or what is wrong with it.

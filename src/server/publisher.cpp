@@ -2,6 +2,7 @@
 #include "server/publisher.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "wire/element_json.h"
 #include "wire/hall_messages.h"
@@ -17,6 +18,11 @@ Sending viewSending(const std::vector<Effect>& effects) {
     return e.kind == EffectKind::Sound || e.kind == EffectKind::Beep;
   });
   return missable ? Sending::View : Sending::Kept;
+}
+
+bool sameMark(const std::optional<LimitMark>& a, const std::optional<LimitMark>& b) {
+  if (!a || !b) return !a && !b;
+  return a->drill == b->drill && a->limit == b->limit && a->passed == b->passed;
 }
 
 }  // namespace
@@ -65,7 +71,76 @@ void Publisher::views() {
     if (written.size() < kKindsCompared) written.push_back({std::move(own), text});
     peer->send(std::move(text), kind);
   }
+  desks();
   lists();
+}
+
+void Publisher::desks() {
+  const HallSession& session = session_.session();
+  if (session.sheetRevision() != sheetRevision_) {
+    // A page has the market table of the body of the sheet before: a new body's goes along.
+    const std::optional<Body> body =
+        session.sheet() ? std::optional<Body>(session.sheet()->model->body) : std::nullopt;
+    sheetText_ = std::make_shared<const std::string>(sheetMessage(session, body != sheetBody_));
+    sheetBody_ = body;
+    sheetRevision_ = session.sheetRevision();
+  }
+  const std::pair<Drill, Drill> drill{session.drill(), session.lotDrill()};
+  std::shared_ptr<const std::string> drillText;
+  const auto& efficiencies = session.efficiencies();
+  for (auto& [peer, page] : pages_) {
+    if (page.role == HallPage::Role::Unknown) continue;
+    if (page.sheetShown != sheetRevision_) {
+      page.sheetShown = sheetRevision_;
+      peer->send(sheetText_);
+    }
+    if (page.drillShown != drill) {
+      if (!drillText) drillText = std::make_shared<const std::string>(drillMessage(session));
+      page.drillShown = drill;
+      peer->send(drillText);
+    }
+    if (page.role == HallPage::Role::Trainee) {
+      limitAndDebrief(*peer, page);
+      continue;
+    }
+    for (; page.efficienciesShown < efficiencies.size(); ++page.efficienciesShown)
+      send(*peer, efficiencyMessage(efficiencies[page.efficienciesShown]));
+  }
+}
+
+void Publisher::limitAndDebrief(Peer& peer, HallPage& page) {
+  const HallSession& session = session_.session();
+  const std::optional<LimitMark> mark = session.limitMarkOf(page.bidder);
+  const bool appraising = session.appraising(page.bidder);
+  if (!sameMark(mark, page.limitShown) || appraising != page.appraisingShown) {
+    page.limitShown = mark;
+    page.appraisingShown = appraising;
+    send(peer, limitMessage(mark, appraising));
+  }
+  if (session.debriefRevision(page.bidder) != page.debriefShown) {
+    page.debriefShown = session.debriefRevision(page.bidder);
+    send(peer, debriefMessage(session.debriefOf(page.bidder)));
+  }
+}
+
+void Publisher::desk(Peer& peer, HallPage& page) {
+  const HallSession& session = session_.session();
+  send(peer, sheetMessage(session, true));
+  page.sheetShown = session.sheetRevision();
+  send(peer, drillMessage(session));
+  page.drillShown = {session.drill(), session.lotDrill()};
+  if (page.role == HallPage::Role::Trainee) {
+    const std::optional<LimitMark> mark = session.limitMarkOf(page.bidder);
+    page.limitShown = mark;
+    page.appraisingShown = session.appraising(page.bidder);
+    send(peer, limitMessage(mark, page.appraisingShown));
+    page.debriefShown = session.debriefRevision(page.bidder);
+    if (const auto debrief = session.debriefOf(page.bidder)) send(peer, debriefMessage(debrief));
+    return;
+  }
+  const auto& efficiencies = session.efficiencies();
+  page.efficienciesShown = efficiencies.size();
+  if (!efficiencies.empty()) send(peer, efficiencyMessage(efficiencies.back()));
 }
 
 void Publisher::lists() {

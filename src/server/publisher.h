@@ -26,6 +26,9 @@ class Publisher {
   void views();
   // The trainer's lists when next due, and the results of the trainees whose results changed.
   void lists();
+  // The lot's sheet and drill, a trainee's limit and debrief, the trainer's newest efficiency
+  // line: what a page just welcomed is sent of them.
+  void desk(Peer& peer, HallPage& page);
   // The whole screen as it stands, for a page that fell behind; its changes start from here.
   void whole(Peer& peer, const HallPage& page);
   void send(Peer& peer, const std::string& text, Sending kind = Sending::Kept);
@@ -35,6 +38,9 @@ class Publisher {
 
  private:
   void sendLists();
+  // What changed of the sheet, the drill, the limits, the debriefs and the efficiency lines.
+  void desks();
+  void limitAndDebrief(Peer& peer, HallPage& page);
   void sendResultsLater();
   void sendDueResults();
   void sendAll(HallPage::Role role, const std::shared_ptr<const std::string>& text, Sending kind);
@@ -50,6 +56,10 @@ class Publisher {
   std::string traineesShown_;
   std::array<std::size_t, 3> resultsShown_{};  // trainees, lots started and ended, confirmed
   std::set<int> resultsDue_;  // trainees whose page is yet to be sent their results
+  // The sheet's message of the newest sheet, every page's alike, and the body of the sheet before.
+  std::uint64_t sheetRevision_ = 0;
+  std::shared_ptr<const std::string> sheetText_;
+  std::optional<Body> sheetBody_;
 };
 
 }  // namespace kobaru

@@ -38,6 +38,13 @@ constexpr const char* kMigrations[] = {
     "\"うりきり時の権利\",\"結果\",\"再競\",\"最終価格（万円）\",\"目安との差（万円）\","
     "\"目安との差（%）\",\"スタートからの反応（秒）\",\"停止からの反応（秒）\","
     "\"権利を取り返すまで（秒）\"]';",
+    // 3 -> 4: what each lot was measured against (the lots before were all of 自由, with nothing
+    // drawn), and the highest bid of anyone else.
+    "ALTER TABLE lots ADD COLUMN drill TEXT;"
+    "ALTER TABLE lots ADD COLUMN value REAL;"
+    "ALTER TABLE lots ADD COLUMN lot_limit REAL;"
+    "ALTER TABLE lots ADD COLUMN appraisal REAL;"
+    "ALTER TABLE lots ADD COLUMN others_highest REAL;",
 };
 static_assert(std::size(kMigrations) == ResultsStore::kSchemaVersion);
 
@@ -45,7 +52,7 @@ static_assert(std::size(kMigrations) == ResultsStore::kSchemaVersion);
 constexpr char kLotColumns[] =
     "lot, automatic, start_price, guide, started_at, bids, first_bid_price, first_bid_after_ms,"
     " right_at_sell_out, outcome, confirmed_by_hall, reauctions, final_price, start_reaction_ms,"
-    " stop_reactions_ms, retake_reactions_ms";
+    " stop_reactions_ms, retake_reactions_ms, drill, value, lot_limit, appraisal, others_highest";
 
 // The enumerations by name, so that the file does not depend on their order.
 constexpr std::pair<Outcome, const char*> kOutcomes[] = {
@@ -58,6 +65,11 @@ constexpr std::pair<Outcome, const char*> kOutcomes[] = {
     {Outcome::ForcedStop, "forcedStop"},
     {Outcome::NextLotPrepared, "nextLotPrepared"},
     {Outcome::PracticeEnded, "practiceEnded"},
+};
+constexpr std::pair<Drill, const char*> kDrillNames[] = {
+    {Drill::Free, "free"},
+    {Drill::Order, "order"},
+    {Drill::Appraisal, "appraisal"},
 };
 constexpr std::pair<RightAtSellOut, const char*> kRights[] = {
     {RightAtSellOut::NoSellOut, "noSellOut"},
@@ -150,6 +162,11 @@ void bindLot(Statement& s, int first, const LotResult& r) {
   s.optional(i++, r.startReactionMs);
   s.milliseconds(i++, r.stopReactionsMs);
   s.milliseconds(i++, r.retakeReactionsMs);
+  s.text(i++, nameOf(kDrillNames, r.terms.drill));
+  s.optional(i++, r.terms.value);
+  s.optional(i++, r.terms.limit);
+  s.optional(i++, r.terms.appraisal);
+  s.optional(i++, r.othersHighest);
 }
 
 // Reads the lot's fields from the statement's column `first` on, in kLotColumns' order.
@@ -172,6 +189,11 @@ LotResult lotAt(Statement& s, int first) {
   r.startReactionMs = s.optional<std::int64_t>(i++);
   r.stopReactionsMs = s.list<std::int32_t>(i++);
   r.retakeReactionsMs = s.list<std::int32_t>(i++);
+  r.terms.drill = valueOf(kDrillNames, s.column(i++));
+  r.terms.value = s.optional<double>(i++);
+  r.terms.limit = s.optional<double>(i++);
+  r.terms.appraisal = s.optional<double>(i++);
+  r.othersHighest = s.optional<double>(i++);
   return r;
 }
 
@@ -275,7 +297,7 @@ bool ResultsStore::lots(const std::string& hall, const std::vector<StoredLot>& l
                 (std::string("INSERT INTO lots (hall, seq, bidder, name, cells, ") + kLotColumns +
                  ") VALUES (?1, (SELECT COALESCE(MAX(seq), 0) + 1 FROM lots WHERE hall = ?1),"
                  " ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17,"
-                 " ?18, ?19, ?20)")
+                 " ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25)")
                     .c_str());
     for (const StoredLot& l : lots) {
       sqlite3_clear_bindings(s.s);

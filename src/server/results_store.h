@@ -21,7 +21,7 @@ namespace kobaru {
 // brings an older file up to its own, and an older program refuses a newer file.
 class ResultsStore {
  public:
-  static constexpr int kSchemaVersion = 3;
+  static constexpr int kSchemaVersion = 4;
 
   // Opens (or makes) the file, its folder included; throws StoreError saying what failed.
   explicit ResultsStore(const std::filesystem::path& file);

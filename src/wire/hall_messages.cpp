@@ -9,6 +9,8 @@
 #include "wire/layout_json.h"
 #include "wire/results_json.h"
 #include "wire/session_json.h"
+#include "wire/sheet_json.h"
+#include "wire/sheet_look_json.h"
 
 namespace kobaru {
 
@@ -38,7 +40,8 @@ std::string trainerWelcome(const Form1& form, const std::vector<DisplayedElement
                    {"localOnly", localOnly},
                    {"qr", qr},
                    {"disabled", hall_rules::kTraineesButtons},
-                   {"endButton", hall_rules::kEndButton}});
+                   {"endButton", hall_rules::kEndButton},
+                   {"sheetTexts", sheetTextsJson()}});
 }
 
 std::string traineeWelcome(const Form1& form, const std::vector<DisplayedElement>& elements,
@@ -53,7 +56,9 @@ std::string traineeWelcome(const Form1& form, const std::vector<DisplayedElement
                    {"resultsWindow", resultsWindowJson()},
                    {"inputs", traineesInputs()},
                    {"bidder", bidder},
-                   {"name", name}});
+                   {"name", name},
+                   {"sheetTexts", sheetTextsJson()},
+                   {"sheetLook", sheetLookJson()}});
 }
 
 std::string traineesMessage(const HallSession& session, const std::map<int, bool>& connected) {
@@ -64,12 +69,16 @@ std::string traineesMessage(const HallSession& session, const std::map<int, bool
     const int b = bidder;  // a plain name, for the lambda (clang will not capture a binding)
     const auto s = std::find_if(standings.begin(), standings.end(),
                                 [b](const Standing& st) { return st.bidder == b; });
+    const std::optional<LimitMark> mark = session.limitMarkOf(b);
+    const bool limited = mark && mark->limit;
     list.push_back({{"bidder", b},
                     {"name", session.nameOf(b)},
                     {"connected", on},
                     {"right", holder == b},
                     {"bids", s == standings.end() ? 0 : s->bids},
-                    {"won", s == standings.end() ? 0 : s->summary.won}});
+                    {"won", s == standings.end() ? 0 : s->summary.won},
+                    {"limit", limited ? json(*mark->limit) : json(nullptr)},
+                    {"over", limited && mark->passed}});
   }
   return wireText({{"type", "trainees"}, {"trainees", std::move(list)}});
 }
@@ -82,7 +91,8 @@ std::string trainerResults(const HallSession& session) {
                          {"name", s.name},
                          {"bids", s.bids},
                          {"won", s.summary.won},
-                         {"averageDifference", differenceText(s.summary.averageDifference)}});
+                         {"totalMargin", differenceText(s.summary.totalMargin)},
+                         {"overLimit", s.summary.overLimit}});
   }
   json lots = json::array();
   for (const TraineeLot& l : session.lots())
@@ -101,6 +111,50 @@ std::string traineeResults(const Results& results) {
   return wireText({{"type", "results"},
                    {"results", resultsJson(results)},
                    {"tsv", resultsTsv(results.lots())}});
+}
+
+std::string sheetMessage(const HallSession& session, bool withMarket) {
+  const AuctionSheet* sheet = session.sheet();
+  json message = {{"type", "sheet"}, {"sheet", sheet ? sheetJson(*sheet) : json(nullptr)}};
+  json marked = {{"row", nullptr}, {"column", nullptr}};
+  if (sheet) {
+    json market = marketTableJson(sheet->model->body, sheet);
+    marked = {{"row", market["row"]}, {"column", market["column"]}};
+    if (withMarket) message["market"] = std::move(market);
+  }
+  message["marked"] = std::move(marked);
+  return wireText(message);
+}
+
+std::string drillMessage(const HallSession& session) {
+  return wireText({{"type", "drill"},
+                   {"drill", drillName(session.drill())},
+                   {"lot", drillName(session.lotDrill())}});
+}
+
+std::string limitMessage(const std::optional<LimitMark>& mark, bool appraising) {
+  return wireText({{"type", "limit"},
+                   {"mark", mark ? limitMarkJson(*mark) : json(nullptr)},
+                   {"appraising", appraising}});
+}
+
+std::string debriefMessage(const std::optional<Debrief>& debrief) {
+  return wireText(
+      {{"type", "debrief"}, {"debrief", debrief ? debriefJson(*debrief) : json(nullptr)}});
+}
+
+std::string efficiencyMessage(const Efficiency& e) {
+  const auto optional = [](const auto& v) { return v ? json(*v) : json(nullptr); };
+  return wireText({{"type", "efficiency"},
+                   {"efficiency",
+                    {{"lot", e.lot},
+                     {"highestWon", e.highestWon},
+                     {"highest", e.highest},
+                     {"highestLimit", e.highestLimit},
+                     {"secondLimit", optional(e.secondLimit)},
+                     {"winner", optional(e.winner)},
+                     {"price", optional(e.price)},
+                     {"text", efficiencyText(e)}}}});
 }
 
 std::string hallsMessage(const std::vector<KeptHall>& halls) {

@@ -31,6 +31,17 @@ std::string traineesMessage(const HallSession& session, const std::map<int, bool
 std::string trainerResults(const HallSession& session);
 // A trainee's 練習成績.
 std::string traineeResults(const Results& results);
+// The lot on the board's sheet, every page's alike; with the market table of its body when the
+// page has not the table of that body yet.
+std::string sheetMessage(const HallSession& session, bool withMarket);
+// The drill chosen and the lot's.
+std::string drillMessage(const HallSession& session);
+// A trainee's limit beside the price, and whether an appraisal is taken.
+std::string limitMessage(const std::optional<LimitMark>& mark, bool appraising);
+// A trainee's debrief card (none: take it down).
+std::string debriefMessage(const std::optional<Debrief>& debrief);
+// Whether an ended lot went to the trainee of the highest limit.
+std::string efficiencyMessage(const Efficiency& e);
 // The halls kept of the trainer's line, the newest first.
 struct KeptHall {
   std::string id, opened;

@@ -18,7 +18,7 @@ namespace {
 struct Hall : ::testing::Test {
   RecordingHost platform;
   std::int64_t wall = 10'000;
-  HallSession hall{platform, scripted({0.5}), wall};
+  HallSession hall{platform, scripted({0.5}), scripted({0.5}), wall};
   Form1& f = hall.form();
   int a = hall.join("青木");
   int b = hall.join("馬場");
@@ -142,7 +142,7 @@ TEST_F(Hall, AfterTheSellOutClicksTakeTheLotOnePositionUpInTheirOrder) {
 struct AutomaticHall : ::testing::Test {
   RecordingHost platform;
   std::int64_t wall = 0;
-  HallSession hall{platform, seededRnd(3), wall};
+  HallSession hall{platform, seededRnd(3), seededRnd(sheetSeedOf(3)), wall};
   Form1& f = hall.form();
   int a = hall.join("青木");
   int b = hall.join("馬場");

@@ -23,7 +23,7 @@ using nlohmann::json;
 struct HallMessages : ::testing::Test {
   TestSite site;
   SitePlatform platform{site.path};
-  HallSession hall{platform, seededRnd(7), 0};
+  HallSession hall{platform, seededRnd(7), seededRnd(sheetSeedOf(7)), 0};
   int a = hall.join("青木");
   int b = hall.join("馬場");
 

@@ -52,6 +52,8 @@ TEST_F(HallProtocol, TheTrainerAndATraineeAreWelcomedEachWithTheirView) {
                            {"name", "青木"},
                            {"connected", true},
                            {"right", false},
+                           {"limit", nullptr},
+                           {"over", false},
                            {"bids", 0},
                            {"won", 0}}));
 }

@@ -22,6 +22,24 @@ std::vector<std::string> csvLines(const std::string& csv) {
   return lines;
 }
 
+// The lots' headings before a hall kept its own.
+const std::vector<std::string> kFirstHeadings = {"出品番号",
+                                                 "モード",
+                                                 "スタート（万円）",
+                                                 "目安（万円）",
+                                                 "応札回数",
+                                                 "初回応札（万円）",
+                                                 "初回応札（秒）",
+                                                 "うりきり時の権利",
+                                                 "結果",
+                                                 "再競",
+                                                 "最終価格（万円）",
+                                                 "目安との差（万円）",
+                                                 "目安との差（%）",
+                                                 "スタートからの反応（秒）",
+                                                 "停止からの反応（秒）",
+                                                 "権利を取り返すまで（秒）"};
+
 // A file as another program wrote it.
 void writeFile(const std::filesystem::path& file, const char* sql) {
   sqlite3* db = nullptr;
@@ -107,7 +125,7 @@ TEST(HallResults, AFileThatCannotKeepThemIsRefusedWithWhy) {
   EXPECT_EQ(std::get<std::vector<std::string>>(again.lotsOf("h1")[0].lot),
             std::vector<std::string>{"1001"});
   // Its lots were written under the headings of their time.
-  EXPECT_EQ(again.headingsOf("h1"), currentLotHeadings());
+  EXPECT_EQ(again.headingsOf("h1"), kFirstHeadings);
   EXPECT_TRUE(again.openHall("h2", "h2", {"出品番号"}));
   EXPECT_EQ(again.halls("").size(), 1u);
   EXPECT_EQ(again.halls("h2").size(), 1u);
@@ -145,6 +163,8 @@ TEST(HallResults, LotsAreKeptAsTheirFieldsBesideTheCellsOfAnOlderFile) {
   full.startReactionMs = 410;
   full.stopReactionsMs = {300, 2'000'000'000};
   full.retakeReactionsMs = {90};
+  full.terms = {Drill::Appraisal, 41.2, 39.5, 39.5};
+  full.othersHighest = 351;
   LotResult bare;  // nothing optional set, nothing listed
   bare.lot = 1003;
   {
@@ -165,7 +185,7 @@ TEST(HallResults, LotsAreKeptAsTheirFieldsBesideTheCellsOfAnOlderFile) {
   EXPECT_EQ(h2[0].bidder, 1);
   EXPECT_EQ(std::get<LotResult>(h2[0].lot), bare);
   EXPECT_EQ(std::get<LotResult>(h2[1].lot), full);
-  EXPECT_EQ(store.headingsOf("h1"), currentLotHeadings());
+  EXPECT_EQ(store.headingsOf("h1"), kFirstHeadings);
   EXPECT_EQ(store.headingsOf("h2"), currentLotHeadings());
   EXPECT_EQ(store.halls("h1").size(), 2u);
 }

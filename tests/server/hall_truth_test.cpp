@@ -114,7 +114,9 @@ TEST_F(HallTruth, ALotJoinedMidwayOrWonWhileAwayIsInEveryList) {
     c->until("the award to another", [](TestPage& q) { return newestHas(q, "他人落札"); });
     a = backInto(server, seat);
     const json theirs = a->next("results")["results"]["rows"][0];
-    EXPECT_EQ(theirs[8], "自分落札（会場が確認）") << theirs;
+    const json& heads = a->messages["welcome"]["resultsWindow"]["headings"];
+    const auto result = std::find(heads.begin(), heads.end(), "結果") - heads.begin();
+    EXPECT_EQ(theirs[result], "自分落札（会場が確認）") << theirs;
   }
 
   // Every list agrees: the trainees, the standings, the lots and the CSV.

@@ -42,7 +42,8 @@ class HallPractice {
         fewest_(fewest),
         most_(most),
         hall_(
-            platform_, [this] { return std::uniform_real_distribution<double>(0, 1)(gen_); }, 0) {
+            platform_, [this] { return std::uniform_real_distribution<double>(0, 1)(gen_); },
+            seededRnd(sheetSeedOf(seed)), 0) {
     while (static_cast<int>(pages_.size()) < fewest_) join();
     hall_.operatorInput(input(InputKind::Load), wall_);
   }

@@ -160,8 +160,8 @@ class VirtualHall {
     in.kind = InputKind::ButtonUp;
     input(p, in);
   }
-  // A manual lot at 200, stopped at its start price and sold out (or only started).
-  void lot(FakePage& trainer, bool sellOut) {
+  // A manual lot at 200 on the board, not yet started.
+  void prepare(FakePage& trainer) {
     op(trainer, "Command23");
     Input price;
     price.kind = InputKind::EntryText;
@@ -169,6 +169,10 @@ class VirtualHall {
     price.text = "200";
     input(trainer, price);
     op(trainer, "Command11");
+  }
+  // A manual lot at 200, stopped at its start price and sold out (or only started).
+  void lot(FakePage& trainer, bool sellOut) {
+    prepare(trainer);
     op(trainer, "Command1");
     if (!sellOut) return;
     op(trainer, "Command2");
