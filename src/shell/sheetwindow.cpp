@@ -83,6 +83,7 @@ SheetWindow::SheetWindow(PracticeDesk& desk) : desk_(desk) {
   note_->setObjectName(QStringLiteral("appraisalNote"));
   note_->setWordWrap(true);
   layout->addWidget(note_);
+  layout->addSpacing(8);
 
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("sheetTitle"));
