@@ -104,6 +104,8 @@ std::optional<Debrief> debriefOf(const LotResult& lot, const Valuation* valuatio
       return std::nullopt;
   }
   appraisalLines(d, lot, valuation);
+  // The card may still show while the next lot is on the board: it names its own.
+  d.title = "No." + std::to_string(lot.lot) + "　" + d.title;
   return d;
 }
 

@@ -22,7 +22,7 @@ struct Debrief {
   };
   Kind kind;
   int lot = 0;
-  std::string title;  // "落札：余裕あり", ...
+  std::string title;  // "No.1001　落札：上限内", ...
   struct Line {
     std::string text;
     bool warning = false;  // drawn in red

@@ -93,7 +93,7 @@ TEST(Debrief, TellsWhatEachEndingTaught) {
     const std::optional<Debrief> d = debriefOf(c.lot, &valuation);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->kind, c.kind);
-    EXPECT_FALSE(d->title.empty());
+    EXPECT_EQ(d->title.rfind("No.1001　", 0), 0u) << d->title;
     ASSERT_EQ(d->lines.size(), c.lines.size());
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
       EXPECT_EQ(d->lines[i].text, c.lines[i].text);
