@@ -147,6 +147,39 @@ MarketTable marketTable(Body body, const AuctionSheet* lot) {
   return t;
 }
 
+std::vector<SheetLine> adjustmentRules() {
+  char text[64];
+  const auto factor = [&](Grade g) {
+    std::snprintf(text, sizeof text, "%s ×%.2f", gradeText(g), gradeFactor(g));
+    return std::string(text);
+  };
+  std::vector<std::string> grades, repairs, marks;
+  for (Grade g : kGradesBestFirst) (repaired(g) ? repairs : grades).push_back(factor(g));
+  for (int c = 0; c < kDamageCodes; ++c) {
+    const auto code = static_cast<DamageCode>(c);
+    std::snprintf(text, sizeof text, "%s %.1f", damageText(code), damageCost(code));
+    marks.push_back(text);
+  }
+  const auto percent = [&](double share) {
+    std::snprintf(text, sizeof text, "%.0f%%", std::abs(share) * 100);
+    return std::string(text);
+  };
+  return {
+      {"評価点", joined(grades, "・")},
+      {"修復歴", joined(repairs, "・")},
+      {"走行距離",
+       "年式の基準（" + std::to_string(kNewestYear) + "年式で " +
+           grouped(static_cast<long long>(kReferenceKmPerYear)) + " km、1 年古いごとに " +
+           grouped(static_cast<long long>(kReferenceKmPerYear)) +
+           " km 増）より 1 万 km 多いごとに −" + percent(kMileageSharePerTenThousandKm) + "（−" +
+           percent(1 - kLeastMileageFactor) + " まで）、少ないごとに +" +
+           percent(kMileageSharePerTenThousandKm) + "（+" + percent(kMostMileageFactor - 1) +
+           " まで）"},
+      {"損傷（万円を引く）", joined(marks, "・")},
+      {"価値", "相場 × 評価点（または修復歴）× 走行距離 − 損傷"},
+  };
+}
+
 std::vector<SheetLine> valuationLines(const Valuation& v) {
   std::vector<SheetLine> lines{{"相場", manText(v.marketPrice)}};
   for (const Adjustment& a : v.adjustments) {

@@ -64,6 +64,10 @@ struct MarketTable {
 };
 MarketTable marketTable(Body body, const AuctionSheet* lot = nullptr);
 
+// How a car's value follows from the table's price, a line an adjustment ("評価点", "S ×1.20・6
+// ×1.14・…"), for the reader of the market table: everything a buyer needs to price a sheet.
+std::vector<SheetLine> adjustmentRules();
+
 // The valuation as the debrief shows it: the table's price, each adjustment, the value.
 std::vector<SheetLine> valuationLines(const Valuation& v);
 

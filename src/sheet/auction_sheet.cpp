@@ -59,10 +59,7 @@ constexpr std::array<DamageRow, 14> kDamages{{
     {"Y", 2.0, 6},
 }};
 
-// Mileage moves the price this much for every 10,000 km off the reference, within these bounds.
-constexpr double kPerTenThousandKm = 0.04;
-constexpr double kLeastMileageFactor = 0.70;
-constexpr double kMostMileageFactor = 1.12;
+constexpr double kPerTenThousandKm = kMileageSharePerTenThousandKm;
 constexpr int kLeastKm = 300;
 constexpr int kMostKm = 250'000;
 // A sheet's value lies within kAimSpread of the target it is drawn for, and within kFitted of
@@ -80,7 +77,7 @@ double mileageFactor(int year, int km) {
   return std::clamp(1 - kPerTenThousandKm * off, kLeastMileageFactor, kMostMileageFactor);
 }
 
-double damageCost(const std::vector<Damage>& damages) {
+double marksCost(const std::vector<Damage>& damages) {
   double cost = 0;
   for (const Damage& d : damages) cost += kDamages[static_cast<std::size_t>(d.code)].cost;
   return cost;
@@ -164,6 +161,14 @@ std::string kmText(double km) {
 
 }  // namespace
 
+double gradeFactor(Grade g) {
+  return rowOf(g).factor;
+}
+
+double damageCost(DamageCode c) {
+  return kDamages[static_cast<std::size_t>(c)].cost;
+}
+
 const char* gradeText(Grade g) {
   return rowOf(g).text;
 }
@@ -237,7 +242,7 @@ Valuation valuationOf(const AuctionSheet& sheet) {
   v.adjustments.push_back({Adjustment::Kind::Mileage,
                            std::string("走行距離 ") + (off < 0 ? "−" : "+") + kmText(off),
                            round1(mileaged - graded)});
-  const double cost = damageCost(sheet.damages);
+  const double cost = marksCost(sheet.damages);
   v.adjustments.push_back({Adjustment::Kind::Damage,
                            "損傷 " + std::to_string(sheet.damages.size()) + " か所",
                            -round1(cost)});
@@ -337,12 +342,8 @@ AuctionSheet drawSheet(const Rnd& rnd, int lot, double target, int year, int pic
   s.inspectionMonths = inspection < 0.2 ? 0 : 1 + static_cast<int>(pick(inspection, 24));
 
   const std::size_t gradeIndex = static_cast<std::size_t>(s.grade);
-  double marksCost = damageCost(s.damages);
-  s.exterior = letter(marksCost <= 0  ? 0
-                      : marksCost < 2 ? 1
-                      : marksCost < 5 ? 2
-                      : marksCost < 9 ? 3
-                                      : 4);
+  const double repairs = marksCost(s.damages);
+  s.exterior = letter(repairs <= 0 ? 0 : repairs < 2 ? 1 : repairs < 5 ? 2 : repairs < 9 ? 3 : 4);
   const int interiorBase = gradeIndex <= 2 ? 0 : gradeIndex <= 5 ? 1 : gradeIndex <= 7 ? 2 : 3;
   s.interior = letter(interiorBase + (interior < 0.3 ? 1 : 0));
   if (s.grade == Grade::R) s.remarks.push_back("修復歴あり（骨格部位の交換）");

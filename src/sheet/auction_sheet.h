@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,19 @@ struct Valuation {
 };
 
 Valuation valuationOf(const AuctionSheet& sheet);
+
+// The adjustments' own numbers, for the reader of the market table: a grade's factor (for R and
+// RA, the repaired history's), a damage mark's cost in 万円, and how mileage counts: this share
+// of the price for every 10,000 km off the year's reference, within these bounds.
+double gradeFactor(Grade g);
+double damageCost(DamageCode c);
+inline constexpr double kMileageSharePerTenThousandKm = 0.04;
+inline constexpr double kLeastMileageFactor = 0.70;
+inline constexpr double kMostMileageFactor = 1.12;
+inline constexpr std::array<Grade, 11> kGradesBestFirst{
+    Grade::S,  Grade::G6, Grade::G5, Grade::G45, Grade::G4, Grade::G35,
+    Grade::G3, Grade::G2, Grade::G1, Grade::R,   Grade::RA};
+inline constexpr int kDamageCodes = static_cast<int>(DamageCode::Y) + 1;
 
 // A sheet for a lot whose value should be `target` 万円: a car of the picture's body and colour,
 // of the board's model year, drawn from `rnd` so that its valuation lies within a few percent of

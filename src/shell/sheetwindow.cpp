@@ -111,6 +111,16 @@ SheetWindow::SheetWindow(PracticeDesk& desk) : desk_(desk) {
   table_ = new MarketTableView(this);
   table_->setMinimumHeight(120);
   layout->addWidget(table_, 1);
+  // How a value follows from the table: all a buyer needs to price the sheet above.
+  auto* rules = new QLabel(this);
+  rules->setObjectName(QStringLiteral("adjustmentRules"));
+  rules->setWordWrap(true);
+  rules->setTextFormat(Qt::PlainText);
+  QStringList ruleLines;
+  for (const SheetLine& rule : adjustmentRules())
+    ruleLines << toQString(rule.label) + QStringLiteral("：") + toQString(rule.value);
+  rules->setText(ruleLines.join(QLatin1Char('\n')));
+  layout->addWidget(rules);
 
   connect(appraise_, &QPushButton::clicked, this, &SheetWindow::appraise);
   connect(entry_, &QLineEdit::returnPressed, this, &SheetWindow::appraise);

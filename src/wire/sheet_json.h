@@ -23,7 +23,8 @@ nlohmann::json debriefJson(const Debrief& debrief);
 nlohmann::json limitMarkJson(const LimitMark& mark);
 
 // What every sheet window shows alike: {title, marketTitle, drillLabel, drills ([{name, hint}]),
-// appraisalPrompt, appraisalButton, limitPassed, noSheet, outline ([{x, y}])}.
+// appraisalPrompt, appraisalButton, limitPassed, noSheet, rules ([{label, value}]: how a value
+// follows from the table), outline ([{x, y}])}.
 nlohmann::json sheetTextsJson();
 
 }  // namespace kobaru

@@ -35,7 +35,7 @@ const kMarkHeight = 0.17;
  * @typedef {{ name: string, hint: string }} DrillJson a drill by its name ("自由", "注文", "査定")
  * @typedef {{ title: string, marketTitle: string, drillLabel: string, drills: DrillJson[],
  *   appraisalPrompt: string, appraisalButton: string, limitPassed: string, noSheet: string,
- *   outline: MapPoint[], appraisalRefused?: string }} SheetTextsJson what every sheet window
+ *   outline: MapPoint[], appraisalRefused?: string, rules?: SheetLine[] }} SheetTextsJson what every sheet window
  *   shows alike (sheetTextsJson)
  * @typedef {{ left: number, top: number, width: number, height: number }} Area twips of the
  *   designed screen
@@ -197,6 +197,12 @@ export function drawMarketTable(container, table, texts) {
     const scroller = element('div', 'market-scroll');
     scroller.append(el);
     shown.push(scroller);
+    // How a value follows from the table: all a buyer needs to price the sheet.
+    if (texts && texts.rules) {
+      const rules = element('dl', 'market-rules');
+      for (const rule of texts.rules) rules.append(element('dt', '', rule.label), element('dd', '', rule.value));
+      shown.push(rules);
+    }
     // The lot's year in view, however many years the table has: once drawn, and again whenever
     // the table's room changes.
     const cell = /** @type {HTMLElement | null} */ (el.querySelector('.lot-cell'));
