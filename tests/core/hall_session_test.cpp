@@ -499,7 +499,8 @@ TEST(HallRecord, OneTraineesViewIsTheSingleUserRecord) {
   Form1 f(host, seededRnd(5));
   f.Form_Load();
   RandomTrainee trainee(f, 9);
-  const BidderLook look(f, 0);
+  const Drill drill = Drill::Free;
+  const BidderLook look(f, 0, drill);
   for (int step = 0; step < 20'000; ++step) {
     f.scheduler.advance(std::max<std::int64_t>(1, trainee.nextAt() - f.scheduler.now()));
     trainee.act();
