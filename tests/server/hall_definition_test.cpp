@@ -89,6 +89,8 @@ TEST(HallDefinition, EveryMessageTheDefinitionGivesAPageIsOneTheHallSends) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(data.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  // A lot of orders, which ends with a line of whether it went to the highest limit.
+  t->send({{"type", "drill"}, {"drill", "注文"}});
   playLot(*t, *a, *b);
   t->next("storage");
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -74,7 +74,10 @@ export class HallPanel {
   #qr = made('div', 'qr-holder');
   #localOnly = made('p', 'local-only');
   #count = made('span', 'count');
-  #trainees = new Table('練習者', ['番号', '名前', '接続', '権利', '応札', '落札']);
+  #trainees = new Table('練習者', ['番号', '名前', '接続', '権利', '応札', '落札', '上限（万円）']);
+  #sheet = made('section', 'hall-sheet-part');
+  #efficiency = made('ul', 'hall-efficiency');
+  #passed = '';
   #standings = new Table();
   #standingsTitle = made('h2');
   #lots = new Table();
@@ -122,7 +125,34 @@ export class HallPanel {
     this.#storage.hidden = true;
     this.#kept.hidden = true;
     this.#kept.append(made('h2', '', 'これまでの練習会場'), this.#keptList);
-    this.element.append(this.#storage, address, trainees, this.#results, this.#kept);
+    const lots = made('section', 'hall-lots');
+    lots.hidden = true;
+    lots.append(made('h2', '', '出品ごとの結果'), this.#efficiency);
+    this.element.append(this.#storage, address, trainees, lots, this.#sheet, this.#results, this.#kept);
+  }
+
+  /**
+   * The lot's sheet part (the drill chooser, the sheet and the market table), beside the
+   * trainees and their limits.
+   * @param {HTMLElement} part
+   * @param {string} passed the word for a trainee whose limit the price has passed
+   */
+  sheet(part, passed) {
+    this.#sheet.replaceChildren(part);
+    this.#passed = passed;
+  }
+
+  /**
+   * A lot's line: whether it went to the trainee of the highest limit, the newest first.
+   * @param {any} efficiency
+   */
+  efficiency(efficiency) {
+    if (typeof efficiency?.text !== 'string') return;
+    const line = made('li', efficiency.highestWon ? '' : 'missed', efficiency.text);
+    this.#efficiency.prepend(line);
+    if (this.#efficiency.parentElement) this.#efficiency.parentElement.hidden = false;
+    // The room's last few lots are what the trainer talks about.
+    while (this.#efficiency.children.length > 20) this.#efficiency.lastElementChild?.remove();
   }
 
   /**
@@ -185,6 +215,7 @@ export class HallPanel {
       t.right ? '権利' : '',
       shown(t.bids),
       shown(t.won),
+      typeof t.limit === 'number' ? `${t.limit.toFixed(1)}${t.over ? ` ${this.#passed}` : ''}` : '',
     ]);
   }
 
@@ -208,7 +239,8 @@ export class HallPanel {
         shown(s.name),
         shown(s.bids),
         shown(s.won),
-        shown(s.averageDifference),
+        shown(s.totalMargin),
+        shown(s.overLimit),
       ]);
     }
     if (Array.isArray(lots)) {

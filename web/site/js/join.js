@@ -11,6 +11,7 @@ import { effectsOf } from './effects.js';
 import { HallConnection } from './hall_connection.js';
 import { HallResults, chartFrom, resultsWindowFrom } from './hall_results.js';
 import { endedNotice, hallOfAddress, nameFits, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
+import { BoardMarks, HallSheet } from './hall_sheet.js';
 import { ErrorCode, Limits, ToServer } from './protocol.js';
 import { ResultsWindow } from './results.js';
 import { Sounds } from './sounds.js';
@@ -68,6 +69,54 @@ async function start() {
   let asked = null;
   /** @type {((chart: any) => void) | null} what waits for the chart asked for last */
   let chartAsked = null;
+  // The board and the sheet part beside it; on a phone held upright the sheet shares the space
+  // below the boards with the record, switched by a tab.
+  const desk = document.createElement('div');
+  desk.className = 'hall-desk';
+  /** @type {HallSheet | null} */
+  let sheet = null;
+  /** @type {BoardMarks | null} */
+  let marks = null;
+  /** @type {((taken: boolean) => void) | null} what waits for the hall to take the appraisal */
+  let appraised = null;
+  const tabs = document.createElement('div');
+  tabs.className = 'desk-tabs';
+  tabs.setAttribute('role', 'tablist');
+  const recordTab = made('記録', 'desk-tab');
+  const sheetTab = made('出品票', 'desk-tab');
+  for (const tab of [recordTab, sheetTab]) tab.setAttribute('role', 'tab');
+  tabs.append(recordTab, sheetTab);
+  /** @type {'record' | 'sheet'} */
+  let tab = 'record';
+  /** @param {'record' | 'sheet'} shown */
+  const showTab = (shown) => {
+    tab = shown;
+    recordTab.setAttribute('aria-selected', String(shown === 'record'));
+    sheetTab.setAttribute('aria-selected', String(shown === 'sheet'));
+    desk.dataset.tab = shown;
+    arrange();
+  };
+  let areaWidth = Infinity;  // the trainee's area's width in pixels, from the welcome
+  // Upright and narrower than the trainee's area: the layout stacks the parts, and the tab
+  // chooses the record or the sheet in the record's place below the boards, which stay as they
+  // are.
+  const arrange = () => {
+    const narrow = window.innerHeight > window.innerWidth && window.innerWidth < areaWidth;
+    desk.classList.toggle('narrow', narrow);
+    tabs.hidden = !narrow;
+    recordToggle.hidden = narrow;
+    if (screen) screen.layout.recordShown = narrow || recordShown;
+    // Once the layout has placed the record.
+    requestAnimationFrame(() => {
+      const record = desk.querySelector('[data-window="Form1"] .part.fill');
+      const place = narrow && record ? record.getBoundingClientRect() : null;
+      Object.assign(sheet?.element.style ?? {}, place ? { top: `${place.top}px`, height: `${place.height}px` } : { top: '', height: '' });
+    });
+  };
+  new ResizeObserver(arrange).observe(desk);
+  window.addEventListener('resize', arrange);
+  recordTab.addEventListener('click', () => showTab('record'));
+  sheetTab.addEventListener('click', () => showTab('sheet'));
 
   /** @param {string} text */
   const askName = (text) => {
@@ -117,9 +166,14 @@ async function start() {
         asked = null;
         form.hidden = true;
         who.textContent = typeof message.name === 'string' ? `${message.name} さん` : '';
-        screen.layout.recordShown = recordShown;
-        screen.layout.bar.append(who, status, openResults, recordToggle);
-        document.body.prepend(screen.layout.element);
+        screen.layout.bar.append(who, status, openResults, recordToggle, tabs);
+        const texts = { ...message.sheetTexts, appraisalRefused: message.sheetLook?.appraisalRefused };
+        sheet ??= new HallSheet(texts, { appraise });
+        marks = new BoardMarks(screen.layout, screen.layout.element, texts, message.sheetLook);
+        areaWidth = message.layout.traineeArea.width / message.layout.twipsPerPixel;
+        desk.replaceChildren(screen.layout.element, sheet.element);
+        document.body.prepend(desk);
+        showTab(tab);
       },
       view: (message) => screen?.apply(message),
       results(message) {
@@ -131,7 +185,21 @@ async function start() {
         waiting?.(chartFrom(message.chart));
       },
       stale: (message) => screen?.note(staleText(message.delay)),
+      sheet: (message) => sheet?.sheet(message),
+      drill: (message) => sheet?.drill(message),
+      limit(message) {
+        marks?.limit(message.mark);
+        sheet?.appraising(message.appraising);
+        appraised?.(true);
+        appraised = null;
+      },
+      debrief: (message) => marks?.debrief(message.debrief),
       error(message) {
+        if (message.code === ErrorCode.notAppraising || message.code === ErrorCode.notAPrice) {
+          appraised?.(false);
+          appraised = null;
+          return;
+        }
         if (message.code === ErrorCode.badName) {
           asked = null;
           askName(`${kNameAdvice}制御文字や、文字の向きを変える記号・幅のない文字などの見えない文字は使えません。`);
@@ -187,6 +255,15 @@ async function start() {
       if (!chartAsked) resolve(null);
     });
 
+  /** @param {number} value the trainee's appraisal, 万円 @returns {Promise<boolean>} */
+  function appraise(value) {
+    return new Promise((resolve) => {
+      appraised?.(false);
+      appraised = connection.send({ type: ToServer.appraise, value }) ? resolve : null;
+      if (!appraised) resolve(false);
+    });
+  }
+
   openResults.addEventListener('click', () => {
     if (!resultsWindow && results) {
       resultsWindow = new ResultsWindow(
@@ -208,7 +285,7 @@ async function start() {
     recordShown = !recordShown;
     recordToggle.textContent = recordShown ? '記録を隠す' : '記録を表示';
     recordToggle.setAttribute('aria-pressed', String(recordShown));
-    if (screen) screen.layout.recordShown = recordShown;
+    arrange();
   });
 }
 

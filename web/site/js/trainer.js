@@ -9,6 +9,7 @@
 
 import { ask, showMessage } from './dialogs.js';
 import { HallConnection } from './hall_connection.js';
+import { HallSheet } from './hall_sheet.js';
 import { HallPanel } from './hall_panel.js';
 import { effectsOf } from './effects.js';
 import { endedNotice, hallOfAddress, isHallId, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
@@ -50,6 +51,8 @@ async function start() {
   /** @type {import('./hall_page.js').HallScreen | null} */
   let screen = null;
   let ending = false;
+  /** @type {HallSheet | null} */
+  let sheet = null;
 
   const connection = new HallConnection({
     hall,
@@ -76,9 +79,16 @@ async function start() {
         screen.layout.bar.hidden = false;
         document.title = `${screen.view.element.getAttribute('aria-label')} - 練習会場`;
         panel.address(message.join, message.qr, message.localOnly === true);
+        if (!sheet && message.sheetTexts) {
+          sheet = new HallSheet(message.sheetTexts, { choose: (drill) => void connection.send({ type: 'drill', drill }) });
+          panel.sheet(sheet.element, message.sheetTexts.limitPassed);
+        }
       },
       view: (message) => screen?.apply(message),
       trainees: (message) => panel.trainees(message.trainees),
+      sheet: (message) => sheet?.sheet(message),
+      drill: (message) => sheet?.drill(message),
+      efficiency: (message) => panel.efficiency(message.efficiency),
       results: (message) => 'standings' in message && panel.results(message),
       csv: (message) => {
         if (typeof message.text !== 'string') return;
