@@ -161,6 +161,26 @@ TEST(HallDrills, InAppraisalsEachTraineesOwnLimitDecidesTheirDebriefTheStandings
   EXPECT_TRUE(seen) << r.t.last("csv")["text"];
 }
 
+TEST(HallDrills, InAppraisalsTheTraineesAreShownNoGuideButTheTrainerIs) {
+  VirtualHall v;
+  FakePage& t = v.trainer();
+  FakePage& a = v.trainee("青木");
+  FakePage& b = v.trainee("馬場");
+  v.send(t, {{"type", "drill"}, {"drill", "査定"}});
+  v.op(t, "Command26");  // 全自動: the program's own lots, each with its guide
+  v.advance(100);
+  ASSERT_EQ(a.last("drill")["lot"], "査定");
+  EXPECT_NE(t.shown("meyasugaku")["text"], "");
+  for (FakePage* p : {&a, &b}) EXPECT_EQ(p->shown("meyasugaku")["text"], "");
+  // The lot's value follows its guide: the sheet is of a car worth about that much.
+  const double guide = std::stod(t.shown("meyasugaku")["text"].get<std::string>());
+  EXPECT_NEAR(v.hall().session().valuation()->value, guide, guide * 0.1);
+  // Back to 自由 before the lot starts: the guide is theirs again at once.
+  ASSERT_TRUE(v.hall().session().appraising(1));
+  v.send(t, {{"type", "drill"}, {"drill", "自由"}});
+  EXPECT_EQ(a.shown("meyasugaku")["text"], t.shown("meyasugaku")["text"]);
+}
+
 TEST(HallDrills, WhatTheHallCannotTakeOfDrillsAndAppraisalsHasItsError) {
   VirtualHall v;
   FakePage& t = v.trainer();
