@@ -89,6 +89,21 @@ test('in 注文 the trainer sees every limit, each trainee their own and a debri
     await waitFor(phone.page, `(${shown})('[data-window="Form1"] [data-name="ousatu"]')`, 'the record back');
     assert.equal(await laptop.page.evaluate(shown, '.desk-tabs'), false, 'no tabs on a laptop: the sheet is beside the board');
 
+    // 査定: the next lot's appraisal, typed as a person types it, is the trainee's limit.
+    await trainer.locator('[data-window="hall"] .drill-chooser').getByText('査定', { exact: true }).click();
+    await waitFor(trainer, () => document.querySelector('[data-window="hall"] .drill-chooser input[value="査定"]')?.checked, '査定 taken by the hall');
+    await typeStartPrice(trainer, '200');
+    await board(trainer, 'Command11').click();
+    const entry = laptop.page.locator('.hall-sheet form.appraisal');
+    await waitFor(laptop.page, () => !document.querySelector('.hall-sheet form.appraisal')?.hidden, "青木's appraisal entry");
+    await waitFor(laptop.page, () => /査定/.test(document.querySelector('.limit-mark')?.textContent ?? ''), "青木's mark: no appraisal yet");
+    await entry.locator('input').fill('３１．５');
+    await entry.getByRole('button').click();
+    await waitFor(laptop.page, () => /31\.5/.test(document.querySelector('.limit-mark')?.textContent ?? ''), "青木's appraisal as their limit");
+    await screenshot(laptop.page, 'hall-trainee-laptop-appraisal');
+    await board(trainer, 'Command1').click();
+    await waitFor(laptop.page, () => document.querySelector('.hall-sheet form.appraisal')?.hidden, 'the entry closed once the lot starts');
+
     for (const faults of [trainerFaults, laptop.faults, phone.faults]) assert.deepEqual(faults, []);
   } finally {
     await Promise.all(browsers.map((b) => b.close()));
