@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
+#include "server/journalled_session.h"
+#include "support/inputs.h"
 #include "support/virtual_hall.h"
 
 namespace kobaru {
@@ -179,6 +182,35 @@ TEST(HallDrills, InAppraisalsTheTraineesAreShownNoGuideButTheTrainerIs) {
   ASSERT_TRUE(v.hall().session().appraising(1));
   v.send(t, {{"type", "drill"}, {"drill", "自由"}});
   EXPECT_EQ(a.shown("meyasugaku")["text"], t.shown("meyasugaku")["text"]);
+}
+
+// A seeded hall's journal plays again into the same sheets, limits and appraisals.
+TEST(HallDrills, AJournalPlaysTheDrillsAndAppraisalsAgain) {
+  TestSite site;
+  const auto file = site.path / "journal.tsv";
+  SitePlatform platform{site.path};
+  JournalledSession hall(platform, seededRnd(7), seededRnd(sheetSeedOf(7)),
+                         Journal(file.string(), 7, site.path));
+  const auto prepare = [&hall](std::int64_t t) {
+    hall.operatorInput(t, key(InputKind::KeyDown, "Command23", U'\r'));
+    hall.operatorInput(t, typed("Text6", "200"));
+    hall.operatorInput(t, key(InputKind::KeyDown, "Command11", U'\r'));
+  };
+  hall.join(10, "青木");
+  hall.join(20, "馬場");
+  hall.choose(30, Drill::Order);
+  prepare(40);
+  hall.choose(50, Drill::Appraisal);
+  EXPECT_EQ(hall.appraise(60, 1, 33.3), HallSession::Appraisal::Taken);
+  EXPECT_EQ(hall.appraise(70, 2, -1), HallSession::Appraisal::NotAPrice);
+  std::ifstream in(file);
+  const Replayed again = replayJournal(in);
+  ASSERT_TRUE(again.hall);
+  for (int bidder : {1, 2}) EXPECT_EQ(again.hall->termsOf(bidder), hall.session().termsOf(bidder));
+  EXPECT_EQ(again.hall->termsOf(1).appraisal, 33.3);
+  ASSERT_TRUE(again.hall->sheet());
+  EXPECT_EQ(again.hall->sheet()->km, hall.session().sheet()->km);
+  EXPECT_EQ(again.hall->lotDrill(), Drill::Appraisal);
 }
 
 TEST(HallDrills, WhatTheHallCannotTakeOfDrillsAndAppraisalsHasItsError) {
