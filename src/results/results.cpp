@@ -135,16 +135,16 @@ void Results::recordLine(const Form1& f) {
   }
   LotResult* lot = open();
   if (!lot) return;
-  // Another's line mostly changes nothing here; a hall's every window is redrawn only when it
-  // does.
-  const LotResult before = *lot;
-  const std::int64_t now = f.scheduler.now();
   const double price = line.price * 10;
-  // Another trainee's, the floor's, or the operator's on the floor's behalf.
+  // Another's line mostly changes nothing here; a hall's every window is redrawn only when it
+  // does. How high the others went is for the debrief alone, no window shows it: it is noted
+  // before the comparison.
   const Party party = partyOf(line.kind);
   if (biddingAct(actOf(line.kind)) && !mine(line) &&
       (party == Party::Trainee || party == Party::Floor || party == Party::Operator))
     lot->othersHighest = std::max(lot->othersHighest.value_or(0), price);
+  const LotResult before = *lot;
+  const std::int64_t now = f.scheduler.now();
   switch (meaning.line) {
     case LineKind::TraineeBid:
       if (++lot->bids == 1) {

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-// What each lot tells its trainee, the desk beside the single-user board, and the results and
-// standings measured against the limits.
+// What each lot tells its trainee, the desk beside the single-user board, and the results
+// measured against the limits.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "hall/standings.h"
 #include "presentation/desk_look.h"
 #include "presentation/results_text.h"
 #include "presentation/sheet_view.h"
@@ -265,27 +264,6 @@ TEST(Summary, MeasuresTheLotsAgainstTheirLimits) {
   EXPECT_EQ(s.chancesMissed, 1);
   EXPECT_EQ(s.appraised, 2);
   EXPECT_NEAR(*s.appraisalError, 2.65, 1e-9);
-}
-
-TEST(Standings, RankByMarginThenFewestBuysOverTheLimitNotByLotsWon) {
-  const Lots overpayer{lotOf(Outcome::WonByTrainee, 530, kOrder50),
-                       lotOf(Outcome::WonByTrainee, 520, kOrder50),
-                       lotOf(Outcome::WonByTrainee, 490, kOrder50)};  // −2.0 in all, 2 over
-  const Lots careful{lotOf(Outcome::WonByTrainee, 470, kOrder50)};    // +3.0
-  const Lots watcher{lotOf(Outcome::WonByOther, 520, kOrder50)};      // 0.0
-  const Lots even{lotOf(Outcome::WonByTrainee, 500, kOrder50)};       // 0.0, none over
-  const std::vector<Standing> table = standings({{1, "買いすぎ", &overpayer},
-                                                 {2, "慎重", &careful},
-                                                 {3, "見送り", &watcher},
-                                                 {4, "ちょうど", &even}});
-  ASSERT_EQ(table.size(), 4u);
-  EXPECT_EQ(table[0].name, "慎重");
-  EXPECT_EQ(table[1].name, "見送り");
-  EXPECT_EQ(table[2].name, "ちょうど");
-  EXPECT_EQ(table[1].place, table[2].place);  // alike: the same place
-  EXPECT_EQ(table[3].name, "買いすぎ");
-  EXPECT_EQ(table[3].summary.won, 3);
-  EXPECT_EQ(standingsHeads().headings[4], kTotalMarginLabel);
 }
 
 }  // namespace

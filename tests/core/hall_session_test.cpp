@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "presentation/results_text.h"
 #include "presentation/trainee_view.h"
 #include "support/automatic_practice.h"
 #include "support/inputs.h"
@@ -466,11 +467,14 @@ TEST_F(Hall, APressMadeTooLongAgoCountsForNothing) {
   EXPECT_EQ(f.rightHolder, b);
 }
 
-TEST(Standings, RankByLotsWonThenPriceAgainstTheGuideThenReaction) {
+// Who bought well first, not who bought most: the margin against the limit (here the guide, 30.0),
+// then the fewest buys over it; alike share a place.
+TEST(Standings, RankByMarginThenBuysOverTheLimitNotByLotsWon) {
   const auto lot = [](int number, Outcome outcome, double price, int bids) {
     LotResult r;
     r.lot = number;
     r.guide = 30;
+    r.terms = {Drill::Free, 31.0, 30.0, std::nullopt};
     r.outcome = outcome;
     r.finalPrice = price;
     r.bids = bids;
@@ -478,7 +482,8 @@ TEST(Standings, RankByLotsWonThenPriceAgainstTheGuideThenReaction) {
   };
   const Lots two{lot(1, Outcome::WonByTrainee, 310, 3), lot(2, Outcome::WonByTrainee, 290, 1)};
   const Lots cheap{lot(1, Outcome::WonByTrainee, 280, 2), lot(2, Outcome::WonByOther, 300, 4)};
-  const Lots dear{lot(1, Outcome::WonByTrainee, 320, 1), lot(2, Outcome::NoSale, 300, 0)};
+  const Lots dear{lot(1, Outcome::WonByTrainee, 320, 1), lot(2, Outcome::NoSale, 300, 0),
+                  lot(3, Outcome::WonByTrainee, 330, 1), lot(4, Outcome::WonByTrainee, 290, 1)};
   const Lots none{lot(1, Outcome::WonByOther, 300, 5)};
   const std::vector<Standing> s = standings({{1, "none", &none},
                                              {2, "dear", &dear},
@@ -488,9 +493,13 @@ TEST(Standings, RankByLotsWonThenPriceAgainstTheGuideThenReaction) {
   std::vector<std::string> order;
   for (const Standing& x : s) order.push_back(x.name + " " + std::to_string(x.place));
   EXPECT_EQ(order,
-            (std::vector<std::string>{"two 1", "cheap 2", "dear 3", "none 4", "none too 4"}));
-  EXPECT_EQ(s[0].bids, 4);
-  EXPECT_EQ(s[0].summary.won, 2);
+            (std::vector<std::string>{"cheap 1", "none 2", "none too 2", "two 4", "dear 5"}));
+  EXPECT_EQ(s[0].bids, 6);
+  EXPECT_EQ(s[3].summary.totalMargin, 0.0);
+  EXPECT_EQ(s[3].summary.overLimit, 1);
+  EXPECT_EQ(s[4].summary.won, 3);  // the most lots, the last place: −4.0 against the limit
+  EXPECT_EQ(standingsHeads().headings[4], kTotalMarginLabel);
+  EXPECT_EQ(standingsHeads().headings[5], kOverLimitHeading);
 }
 
 // With one trainee a trainee's own view is the single-user screen's record, line for line.

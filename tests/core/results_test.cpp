@@ -440,9 +440,10 @@ TEST(ResultsText, ADifferenceReadsSignedAndNothingHasNoSign) {
     EXPECT_EQ(differenceText(difference), text) << difference.value_or(999);
     Summary s;
     s.averageDifference = difference;
-    for (const SummaryLine& l : summaryLines(s)) {
-      if (l.label == kAverageDifferenceLabel) EXPECT_EQ(l.value, text);
-    }
+    for (const SummaryLine& l : summaryLines(s))
+      if (l.label == kAverageDifferenceLabel) {
+        EXPECT_EQ(l.value, text);
+      }
   }
 }
 
