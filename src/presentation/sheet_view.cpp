@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -188,6 +189,70 @@ std::vector<SheetLine> valuationLines(const Valuation& v) {
   }
   lines.push_back({"価値", manText(v.value)});
   return lines;
+}
+
+std::optional<double> typedAppraisal(std::string_view text) {
+  // Full-width forms as their ASCII, blanks (the ideographic one too) dropped at the ends.
+  constexpr std::string_view kFullWidth = "\xEF\xBC";  // U+FF00 to U+FF3F
+  constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+  std::string plain;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.substr(i, 2) == kFullWidth && i + 2 < text.size()) {
+      const auto low = static_cast<unsigned char>(text[i + 2]);
+      if (low >= 0x90 && low <= 0x99)
+        plain += static_cast<char>('0' + (low - 0x90));
+      else if (low == 0x8E)
+        plain += '.';
+      else if (low == 0x8C)
+        plain += ',';
+      else
+        return std::nullopt;
+      i += 3;
+    } else if (text.substr(i, 3) == kIdeographicSpace) {
+      plain += ' ';
+      i += 3;
+    } else {
+      plain += text[i++];
+    }
+  }
+  std::string_view v = plain;
+  const auto trim = [&] {
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+  };
+  trim();
+  for (std::string_view unit : {"万円", "万"})
+    if (v.size() >= unit.size() && v.substr(v.size() - unit.size()) == unit) {
+      v.remove_suffix(unit.size());
+      trim();
+      break;
+    }
+  // Digits, commas only between groups of three before the point, one point.
+  std::string number;
+  int sinceComma = -1;
+  bool point = false;
+  int digits = 0;
+  for (char c : v) {
+    if (c >= '0' && c <= '9') {
+      number += c;
+      ++digits;
+      if (sinceComma >= 0 && !point) ++sinceComma;
+    } else if (c == ',' && !point && digits > 0 && (sinceComma < 0 || sinceComma == 3)) {
+      sinceComma = 0;
+    } else if (c == '.' && !point) {
+      if (sinceComma >= 0 && sinceComma != 3) return std::nullopt;
+      point = true;
+      number += c;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || digits > 12 || (sinceComma >= 0 && !point && sinceComma != 3))
+    return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  return value;
 }
 
 std::string limitText(const LimitMark& mark) {

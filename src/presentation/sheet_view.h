@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "presentation/trainee_view.h"
@@ -70,6 +71,11 @@ std::vector<SheetLine> adjustmentRules();
 
 // The valuation as the debrief shows it: the table's price, each adjustment, the value.
 std::vector<SheetLine> valuationLines(const Valuation& v);
+
+// An appraisal as a trainee types it, in 万円: digits (half- or full-width), a point, commas
+// between thousands, blanks around and 万 or 万円 after are taken; anything else is nothing. (The
+// range is the limits' to judge.)
+std::optional<double> typedAppraisal(std::string_view text);
 
 // The limit beside the price: "ご注文：52.3万円まで", "査定：48.0万円", "査定：未入力".
 std::string limitText(const LimitMark& mark);

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "presentation/sheet_view.h"
@@ -202,15 +201,8 @@ QRadioButton* SheetWindow::drillButton(Drill d) const {
   return nullptr;
 }
 
-std::optional<double> SheetWindow::appraisalOf(const QString& typed) {
-  const QString plain = typed.normalized(QString::NormalizationForm_KC).trimmed();
-  static const QRegularExpression number(QStringLiteral("^[0-9]{1,6}(\\.[0-9]{1,6})?$"));
-  if (!number.match(plain).hasMatch()) return std::nullopt;
-  return plain.toDouble();
-}
-
 void SheetWindow::appraise() {
-  const std::optional<double> value = appraisalOf(entry_->text());
+  const std::optional<double> value = typedAppraisal(entry_->text().toStdString());
   QPalette pal = note_->palette();
   if (!value || !desk_.appraise(*value)) {
     note_->setText(QString::fromUtf8(kAppraisalRefused));

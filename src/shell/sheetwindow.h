@@ -44,10 +44,6 @@ class SheetWindow : public QWidget {
   // What became of the last appraisal given: taken, or refused and why.
   QLabel* appraisalNote() const { return note_; }
 
-  // The typed appraisal as a price in 万円, or nothing when it is not a plain number (full-width
-  // digits and point count as typed by an input method).
-  static std::optional<double> appraisalOf(const QString& typed);
-
  signals:
   // The trainee chose a drill or gave an appraisal: the board's look may have changed.
   void deskChanged();

@@ -110,8 +110,9 @@ TEST(AuctionSheet, TheMarketTableListsEachBodysModelsByYearAndMarksTheLots) {
   // The cheapest first, and every model loses value with age.
   for (std::size_t r = 0; r < t.rows.size(); ++r)
     for (std::size_t c = 1; c < 4; ++c) {
-      if (c > 1) EXPECT_LT(std::stod(t.rows[r][c - 1]), std::stod(t.rows[r][c]));
-      if (r > 0) EXPECT_LT(std::stod(t.rows[r][c]), std::stod(t.rows[r - 1][c]));
+      const double price = std::stod(t.rows[r][c]);
+      EXPECT_LT(c > 1 ? std::stod(t.rows[r][c - 1]) : 0, price);
+      EXPECT_LT(price, r > 0 ? std::stod(t.rows[r - 1][c]) : 1e9);
     }
   EXPECT_FALSE(marketTable(Body::Kei, &lot).row);
 }

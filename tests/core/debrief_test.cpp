@@ -149,6 +149,36 @@ TEST(Limits, AnAppraisalIsTakenAsAPriceBeforeTheStartOnly) {
             "査定：未入力");
 }
 
+TEST(Limits, AnAppraisalIsReadAsTheTraineeTypesIt) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"48", 48.0},
+      {" 48.5 ", 48.5},
+      {"\xEF\xBC\x94\xEF\xBC\x98\xEF\xBC\x8E\xEF\xBC\x95", 48.5},  // ４８．５
+      {"\xE3\x80\x80"
+       "52\xE4\xB8\x87\xE5\x86\x86",
+       52.0},                     // "　52万円"
+      {"52 \xE4\xB8\x87", 52.0},  // "52 万"
+      {"1,234.5", 1234.5},
+      {".5", 0.5},
+      {"48.", 48.0},
+      {"", std::nullopt},
+      {"\xE4\xB8\x87", std::nullopt},  // 万 alone
+      {"abc", std::nullopt},
+      {"-3", std::nullopt},
+      {"1e2", std::nullopt},
+      {"nan", std::nullopt},
+      {"4 8", std::nullopt},
+      {"1,23", std::nullopt},
+      {",123", std::nullopt},
+      {"12,34.5", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"48\xEF\xBC\xA1", std::nullopt},  // a full-width letter
+      {"\xEF\xBC", std::nullopt},        // cut short
+      {"9999999999999", std::nullopt},
+  };
+  for (const auto& [typed, value] : cases) EXPECT_EQ(typedAppraisal(typed), value) << typed;
+}
+
 // The single-user desk on a lot the trainee wins at 29.9 against a guide of 30.0, over the
 // operator's one position for the floor at 29.3.
 struct DeskScreen : ManualScreen {
