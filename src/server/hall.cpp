@@ -5,6 +5,7 @@
 
 #include "hall/hall_rules.h"
 #include "practice/random.h"
+#include "presentation/sheet_view.h"
 #include "results/summary.h"
 #include "server/qr_code.h"
 #include "sheet/lot_sheets.h"
@@ -177,7 +178,10 @@ void Hall::chooseDrill(Peer& peer, HallPage& page, const ClientMessage& m) {
 }
 
 void Hall::appraise(Peer& peer, HallPage& page, const ClientMessage& m) {
-  switch (session_.appraise(now(), page.bidder, m.value)) {
+  // Read as the desktop and the single-user page read what their trainee typed.
+  const std::optional<double> value = typedAppraisal(m.appraisal);
+  if (!value) return refuse(peer, page, ProtocolError::NotAPrice);
+  switch (session_.appraise(now(), page.bidder, *value)) {
     case HallSession::Appraisal::Taken:
       return publish();
     case HallSession::Appraisal::NotNow:

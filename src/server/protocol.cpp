@@ -114,7 +114,7 @@ std::variant<ClientMessage, ProtocolError> parseClientMessage(std::string_view t
       c.drill = stringField(m, "drill");
       break;
     case Type::Appraise:
-      c.value = numberField(m, "value");
+      c.appraisal = stringField(m, "text");
       break;
     case Type::End:
       break;

@@ -28,7 +28,7 @@ struct ClientMessage {
   double t = 0;                  // Ping
   double width = 0, height = 0;  // Chart: the size the page draws it at, in pixels
   std::string drill;             // Drill: the drill's name
-  double value = 0;              // Appraise: 万円
+  std::string appraisal;         // Appraise: as typed, 万円
 };
 
 // The message as the page sent it, or what is wrong with it.

@@ -144,6 +144,12 @@ def js(defn):
            {m['type']: m['type'] for m in defn['toServer']})
     frozen('ToPage', 'The types of the messages the hall sends.',
            {m['type']: m['type'] for m in defn['toPage']})
+    # A shape and a message of one name would be one type to the pages' checker, silently.
+    names = list(defn['shapes']) + [f'{pascal(m["type"])}Request' for m in defn['toServer']] + \
+        [message_name(m) for m in defn['toPage']]
+    clashes = sorted({n for n in names if names.count(n) > 1})
+    if clashes:
+        sys.exit(f'hall_protocol.json: one name for several types: {", ".join(clashes)}')
     for name, shape in defn['shapes'].items():
         out.append(f'/** @typedef {{{js_object(defn, shape["fields"])}}} {name} */')
     for m in defn['toServer']:

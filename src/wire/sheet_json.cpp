@@ -85,10 +85,15 @@ json sheetTextsJson() {
   for (Drill d : kDrills) drills.push_back({{"name", drillName(d)}, {"hint", drillHint(d)}});
   json outline = json::array();
   for (const MapPoint& p : carOutline()) outline.push_back({{"x", p.x}, {"y", p.y}});
-  return {{"title", kSheetWindowTitle},          {"marketTitle", kMarketTableTitle},
-          {"drillLabel", kDrillLabel},           {"drills", std::move(drills)},
-          {"appraisalPrompt", kAppraisalPrompt}, {"appraisalButton", kAppraisalButton},
-          {"limitPassed", kLimitPassedText},     {"noSheet", kNoSheetYet},
+  return {{"title", kSheetWindowTitle},
+          {"marketTitle", kMarketTableTitle},
+          {"drillLabel", kDrillLabel},
+          {"drills", std::move(drills)},
+          {"appraisalPrompt", kAppraisalPrompt},
+          {"appraisalButton", kAppraisalButton},
+          {"limitPassed", kLimitPassedText},
+          {"noSheet", kNoSheetYet},
+          {"rules", linesJson(adjustmentRules())},
           {"outline", std::move(outline)}};
 }
 

@@ -111,9 +111,11 @@ TEST(HallDrills, InAppraisalsEachTraineesOwnLimitDecidesTheirDebriefTheStandings
     EXPECT_TRUE(p->last("limit")["appraising"]);
     EXPECT_TRUE(p->last("limit")["mark"]["passed"] == false);
   }
-  const std::pair<FakePage*, double> appraisals[] = {{&r.a, 25}, {&r.b, 22}, {&r.c, 18}};
-  for (const auto& [page, value] : appraisals)
-    r.v.send(*page, {{"type", "appraise"}, {"value", value}});
+  // As typed: plain, full-width, with its unit.
+  const std::pair<FakePage*, const char*> appraisals[] = {
+      {&r.a, "25"}, {&r.b, "\xEF\xBC\x92\xEF\xBC\x92"}, {&r.c, "18\xE4\xB8\x87\xE5\x86\x86"}};
+  for (const auto& [page, text] : appraisals)
+    r.v.send(*page, {{"type", "appraise"}, {"text", text}});
   EXPECT_NE(r.a.last("limit")["mark"]["text"].get<std::string>().find("25.0"), std::string::npos);
   r.v.advance(Publisher::kListsEvery);
   EXPECT_EQ(r.limits()["馬場"], 22.0);
@@ -130,8 +132,8 @@ TEST(HallDrills, InAppraisalsEachTraineesOwnLimitDecidesTheirDebriefTheStandings
 
   // A second lot 千葉 buys over their appraisal; 青木 gives none and only watches.
   r.v.prepare(r.t);
-  r.v.send(r.b, {{"type", "appraise"}, {"value", 30}});
-  r.v.send(r.c, {{"type", "appraise"}, {"value", 18}});
+  r.v.send(r.b, {{"type", "appraise"}, {"text", "30"}});
+  r.v.send(r.c, {{"type", "appraise"}, {"text", "18"}});
   r.sellTo(r.c);
   EXPECT_EQ(kindOf(r.c), "wonOver");
   EXPECT_EQ(kindOf(r.a), "watched");
@@ -222,18 +224,19 @@ TEST(HallDrills, WhatTheHallCannotTakeOfDrillsAndAppraisalsHasItsError) {
     json message;
     const char* error;
   };
-  const auto appraise = [](json value) { return json{{"type", "appraise"}, {"value", value}}; };
+  const auto appraise = [](json text) { return json{{"type", "appraise"}, {"text", text}}; };
   const auto drill = [](json name) { return json{{"type", "drill"}, {"drill", name}}; };
   v.prepare(t);
   const Case beforeAppraisals[] = {
-      {&a, appraise(30), "notAppraising"},  // 自由
-      {&a, drill("査定"), "notAllowed"},   {&t, drill("速攻"), "noDrill"},
-      {&t, drill(3), "badMessage"},        {&t, appraise(30), "notAllowed"},
+      {&a, appraise("30"), "notAppraising"},  // 自由
+      {&a, drill("査定"), "notAllowed"},     {&t, drill("速攻"), "noDrill"},
+      {&t, drill(3), "badMessage"},          {&t, appraise("30"), "notAllowed"},
   };
   const Case inAppraisals[] = {
-      {&a, appraise("三十"), "badMessage"}, {&a, appraise(nullptr), "badMessage"},
-      {&a, appraise(-5), "notAPrice"},      {&a, appraise(0.04), "notAPrice"},
-      {&a, appraise(1e300), "notAPrice"},   {&a, appraise(1000), "notAPrice"},
+      {&a, appraise(30), "badMessage"},    {&a, appraise(nullptr), "badMessage"},
+      {&a, appraise("三十"), "notAPrice"}, {&a, appraise("-5"), "notAPrice"},
+      {&a, appraise("0.04"), "notAPrice"}, {&a, appraise("1e300"), "notAPrice"},
+      {&a, appraise("1000"), "notAPrice"}, {&a, appraise(std::string(40, '9')), "notAPrice"},
   };
   const auto check = [&v](const Case& c) {
     SCOPED_TRACE(c.message.dump());
@@ -248,7 +251,7 @@ TEST(HallDrills, WhatTheHallCannotTakeOfDrillsAndAppraisalsHasItsError) {
   for (const Case& c : inAppraisals) check(c);
   EXPECT_TRUE(a.last("limit")["mark"]["text"].get<std::string>().find("万円") == std::string::npos);
   v.op(t, "Command1");
-  check({&a, appraise(30), "notAppraising"});  // the lot has started
+  check({&a, appraise("30"), "notAppraising"});  // the lot has started
   EXPECT_FALSE(a.closed);
   EXPECT_EQ(v.hall().session().termsOf(1).limit, std::nullopt);
 }

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "desk_data.h"
 
-#include <cmath>
-
 #include "json_val.h"
 #include "practice/random.h"
+#include "presentation/sheet_view.h"
 #include "seed.h"
 #include "sheet/drill.h"
 #include "wire/sheet_json.h"
@@ -45,8 +44,9 @@ bool deskChoose(PracticeDesk& desk, const std::string& name) {
   return true;
 }
 
-bool deskAppraise(PracticeDesk& desk, double value) {
-  return std::isfinite(value) && desk.appraise(value);
+bool deskAppraise(PracticeDesk& desk, const std::string& text) {
+  const std::optional<double> value = typedAppraisal(text);
+  return value && desk.appraise(*value);
 }
 
 val sheetPresentation() {

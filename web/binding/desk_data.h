@@ -22,8 +22,9 @@ emscripten::val deskDebrief(const PracticeDesk& desk);
 // The drill by its name ("自由", "注文", "査定"); a name that is none changes nothing (false).
 std::string deskDrill(const PracticeDesk& desk);
 bool deskChoose(PracticeDesk& desk, const std::string& name);
-// An appraisal in 万円; what is not a finite number is refused as any other bad value.
-bool deskAppraise(PracticeDesk& desk, double value);
+// An appraisal as the trainee typed it, 万円, read by the core's rule; what reads as no price, or
+// one out of range, is refused.
+bool deskAppraise(PracticeDesk& desk, const std::string& text);
 
 // What every sheet window shows alike (sheetTextsJson) and how the board's marks are drawn
 // (sheetLookJson): {texts, look}.

@@ -40,7 +40,7 @@ export class HallSheet {
 
   /**
    * @param {SheetTexts} texts
-   * @param {{ choose?: (drill: string) => void, appraise?: (value: number) => Promise<boolean> }} hands
+   * @param {{ choose?: (drill: string) => void, appraise?: (text: string) => Promise<boolean> }} hands
    *   the trainer's choice of drill, or the trainee's appraisal
    */
   constructor(texts, { choose, appraise }) {

@@ -169,7 +169,9 @@ async function start() {
         screen.layout.bar.append(who, status, openResults, recordToggle, tabs);
         const texts = { ...message.sheetTexts, appraisalRefused: message.sheetLook?.appraisalRefused };
         sheet ??= new HallSheet(texts, { appraise });
-        marks = new BoardMarks(screen.layout, screen.layout.element, texts, message.sheetLook);
+        // The core's look of the marks (sheetLookJson), the same as the single-user page's.
+        const look = /** @type {import('./sheet_view.js').SheetLookJson} */ (message.sheetLook);
+        marks = new BoardMarks(screen.layout, screen.layout.element, texts, look);
         areaWidth = message.layout.traineeArea.width / message.layout.twipsPerPixel;
         desk.replaceChildren(screen.layout.element, sheet.element);
         document.body.prepend(desk);
@@ -255,11 +257,11 @@ async function start() {
       if (!chartAsked) resolve(null);
     });
 
-  /** @param {number} value the trainee's appraisal, 万円 @returns {Promise<boolean>} */
-  function appraise(value) {
+  /** @param {string} text the trainee's appraisal as typed, 万円 @returns {Promise<boolean>} */
+  function appraise(text) {
     return new Promise((resolve) => {
       appraised?.(false);
-      appraised = connection.send({ type: ToServer.appraise, value }) ? resolve : null;
+      appraised = connection.send({ type: ToServer.appraise, text }) ? resolve : null;
       if (!appraised) resolve(false);
     });
   }

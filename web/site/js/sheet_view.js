@@ -257,23 +257,12 @@ export function makeDrillChooser(texts, onChoose) {
 }
 
 /**
- * A number of 万円 as a person types it: full-width digits and a full-width point or comma-
- * grouped thousands are read as written; anything else is NaN.
- * @param {string} text
- * @returns {number}
- */
-export function parseMan(text) {
-  const plain = text.normalize('NFKC').trim().replace(/万円$|万$/, '').replace(/,/g, '').trim();
-  if (!/^\d+(\.\d*)?$|^\.\d+$/.test(plain)) return NaN;
-  return Number(plain);
-}
-
-/**
  * The appraisal entry (査定額（万円）) and its button, taken only while `show(open)` says so.
- * `onAppraise` gets the number typed and answers whether it was taken (or a promise of that);
- * what is not a number, or is refused, leaves a note beside the entry.
+ * `onAppraise` gets the text typed and answers whether it was taken (or a promise of that);
+ * what is refused (no price, or out of range, as the core reads it) leaves a note beside the
+ * entry.
  * @param {SheetTextsJson} texts
- * @param {(value: number) => boolean | Promise<boolean>} onAppraise
+ * @param {(text: string) => boolean | Promise<boolean>} onAppraise
  * @returns {{ element: HTMLElement, show: (open: boolean) => void }}
  */
 export function makeAppraisalEntry(texts, onAppraise) {
@@ -303,12 +292,8 @@ export function makeAppraisalEntry(texts, onAppraise) {
   });
   form.addEventListener('submit', async (e) => {
     e.preventDefault();
-    const value = parseMan(input.value);
-    if (!Number.isFinite(value)) {
-      refuse();
-      return;
-    }
-    const taken = await onAppraise(value);
+    // The core reads what was typed, as every edition reads it.
+    const taken = await onAppraise(input.value);
     if (!taken) refuse();
     else {
       note.hidden = true;

@@ -30,7 +30,7 @@ export class SheetWindow extends FramedWindow {
   /**
    * @param {DeskView} desk the trainee's desk
    * @param {SheetTextsJson} texts
-   * @param {{ choose: (drill: string) => void, appraise: (value: number) => boolean,
+   * @param {{ choose: (drill: string) => void, appraise: (text: string) => boolean,
    *   close: () => void }} actions what the trainee's choices do
    */
   constructor(desk, texts, actions) {
@@ -43,8 +43,8 @@ export class SheetWindow extends FramedWindow {
       actions.choose(drill);
       this.refresh();
     });
-    this.#appraisal = makeAppraisalEntry(texts, (value) => {
-      const taken = actions.appraise(value);
+    this.#appraisal = makeAppraisalEntry(texts, (text) => {
+      const taken = actions.appraise(text);
       this.refresh();
       return taken;
     });

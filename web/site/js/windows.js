@@ -100,8 +100,8 @@ export class Windows {
         this.deskChanged();
         this.#open.get('practice')?.drillChosen();
       },
-      appraise: (/** @type {number} */ value) => {
-        const taken = desk.appraise(value);
+      appraise: (/** @type {string} */ text) => {
+        const taken = desk.appraise(text);
         this.deskChanged();
         return taken;
       },
