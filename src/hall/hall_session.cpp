@@ -27,10 +27,6 @@ void merge(Reply& into, const Reply& r) {
   into.sleep = r.sleep;
 }
 
-bool lotRunning(const Results& r) {
-  return !r.lots().empty() && r.lots().back().outcome == Outcome::Running;
-}
-
 }  // namespace
 
 HallSession::OperatorLook::OperatorLook(const HallSession& hall)
@@ -47,38 +43,29 @@ void HallSession::Observers::notice(const Form1& form, Moment moment) {
 }
 
 void HallSession::noticed(const Form1& form, LotObserver::Moment moment) {
-  using Moment = LotObserver::Moment;
-  if (moment == Moment::LotOnBoard) {
-    sheets_.conditionsSet(form);
-    guide_ = form.meyasuti;
-    lotDrill_ = drill_;
-    lotOpen_ = true;
-    // In the order of joining, so that a seeded hall draws every trainee's limit again alike.
-    for (auto& [id, b] : bidders_)
-      if (!b.departed) newLot(b);
-  }
-  if (moment == Moment::RecordLine && !form.recordLines.empty() &&
-      actOf(form.recordLines.back().kind) == Act::Start) {
-    lotOpen_ = false;
-    for (auto& [id, b] : bidders_) {
-      b.limits->started();
-      if (b.debrief) {
-        b.debrief.reset();
-        ++b.debriefRevision;
+  switch (lot_.notice(form, moment)) {
+    case BoardLot::Step::OnBoard:
+      // In the order of joining, so that a seeded hall draws every trainee's limit again alike.
+      for (auto& [id, b] : bidders_)
+        if (!b.departed) lot_.newLot(*b.limits);
+      break;
+    case BoardLot::Step::Started:
+      for (auto& [id, b] : bidders_) {
+        b.limits->started();
+        if (b.debrief) {
+          b.debrief.reset();
+          ++b.debriefRevision;
+        }
       }
-    }
+      break;
+    case BoardLot::Step::None:
+      break;
   }
-  const bool wasRunning = lotRunning(room_);
+  const bool wasUnderWay = room_.underWay();
   room_.notice(form, moment);
   for (auto& [id, b] : bidders_)
     if (!b.departed) b.results->notice(form, moment);
-  if (wasRunning && !lotRunning(room_)) lotEnded();
-}
-
-void HallSession::newLot(Bidder& b) {
-  if (!sheets_.valuation()) return;
-  b.limits->newLot(lotDrill_, sheets_.valuation()->value, guide_, sheets_.rnd());
-  if (!lotOpen_) b.limits->started();
+  if (wasUnderWay && !room_.underWay()) lotEnded();
 }
 
 void HallSession::lotEnded() {
@@ -88,7 +75,7 @@ void HallSession::lotEnded() {
     if (b.departed || b.results->lots().empty()) continue;
     const LotResult& r = b.results->lots().back();
     if (r.lot != ended.lot || r.outcome == Outcome::Running) continue;  // they were not in it
-    b.debrief = kobaru::debriefOf(r, sheets_.valuationOf(r.lot));
+    b.debrief = kobaru::debriefOf(r, lot_.sheets().valuationOf(r.lot));
     ++b.debriefRevision;
     lot.push_back({id, b.name, &r});
   }
@@ -97,11 +84,9 @@ void HallSession::lotEnded() {
 }
 
 void HallSession::choose(Drill drill) {
-  drill_ = drill;
-  if (!lotOpen_ || lotDrill_ == drill) return;
-  lotDrill_ = drill;
+  if (!lot_.choose(drill)) return;
   for (auto& [id, b] : bidders_)
-    if (!b.departed) newLot(b);
+    if (!b.departed) lot_.newLot(*b.limits);
 }
 
 HallSession::Appraisal HallSession::appraise(int bidder, double value) {
@@ -123,8 +108,8 @@ LotTerms HallSession::termsOf(int bidder) const {
 
 std::optional<LimitMark> HallSession::limitMarkOf(int bidder) const {
   const auto b = bidders_.find(bidder);
-  if (b == bidders_.end() || !sheets_.sheet()) return std::nullopt;
-  return limitMark(b->second.limits->terms(), session_.form().kakaku);
+  if (b == bidders_.end()) return std::nullopt;
+  return lot_.limitMarkOf(*b->second.limits, session_.form(), b->second.results->lots());
 }
 
 std::optional<Debrief> HallSession::debriefOf(int bidder) const {
@@ -142,7 +127,7 @@ std::uint64_t HallSession::OperatorLook::inputsOf(const Element&) const {
 }
 
 HallSession::HallSession(PlatformQuestions& platform, Rnd rnd, Rnd sheetRnd, std::int64_t wallNow)
-    : sheets_(std::move(sheetRnd)), session_(platform, std::move(rnd), wallNow, &operatorLook_) {
+    : lot_(std::move(sheetRnd)), session_(platform, std::move(rnd), wallNow, &operatorLook_) {
   session_.form().observer = &observers_;
 }
 
@@ -162,9 +147,9 @@ int HallSession::join(const std::string& name) {
   Bidder& b = bidders_[id];
   b.name = name;
   b.results = std::make_unique<Results>(id, this);
-  b.limits = std::make_unique<BuyerLimits>(sheets_.rnd());
-  newLot(b);
-  b.look = std::make_unique<BidderLook>(session_.form(), id, lotDrill_);
+  b.limits = std::make_unique<BuyerLimits>(lot_.sheets().rnd());
+  lot_.newLot(*b.limits);
+  b.look = std::make_unique<BidderLook>(session_.form(), id, lot_.lotDrill());
   b.viewer = std::make_unique<Viewer>(session_.form(), b.look.get(), Viewer::Scope::Altered);
   if (!room_.lots().empty() && room_.lots().back().outcome == Outcome::Running)
     b.results->joinedDuring(session_.form());

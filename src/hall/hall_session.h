@@ -15,9 +15,9 @@
 #include "hall/standings.h"
 #include "results/results.h"
 #include "session/practice_session.h"
+#include "sheet/board_lot.h"
 #include "sheet/debrief.h"
 #include "sheet/limits.h"
-#include "sheet/lot_sheets.h"
 
 namespace kobaru {
 
@@ -108,16 +108,16 @@ class HallSession : public TermsSource {
   // The drill from the next lot on; a lot on the board and not yet started takes it at once.
   void choose(Drill drill);
   // The one chosen, and the one the lot on the board runs under.
-  Drill drill() const { return drill_; }
-  Drill lotDrill() const { return lotDrill_; }
+  Drill drill() const { return lot_.drill(); }
+  Drill lotDrill() const { return lot_.lotDrill(); }
   enum class Appraisal { Taken, NotNow, NotAPrice };
   // The trainee's own limit for the lot on the board, in 査定 before it starts.
   Appraisal appraise(int bidder, double value);
   bool appraising(int bidder) const;
   // The lot on the board's sheet (none before the first lot), and what the car is worth.
-  const AuctionSheet* sheet() const { return sheets_.sheet(); }
-  const Valuation* valuation() const { return sheets_.valuation(); }
-  std::uint64_t sheetRevision() const { return sheets_.revision(); }
+  const AuctionSheet* sheet() const { return lot_.sheets().sheet(); }
+  const Valuation* valuation() const { return lot_.sheets().valuation(); }
+  std::uint64_t sheetRevision() const { return lot_.sheets().revision(); }
   LotTerms termsOf(int bidder) const override;
   // The trainee's limit beside the clock's price, in 注文 and 査定.
   std::optional<LimitMark> limitMarkOf(int bidder) const;
@@ -171,21 +171,16 @@ class HallSession : public TermsSource {
   void watchConfirmation(std::int64_t wallNow);
   bool othersPresent(int bidder) const;
   void noticed(const Form1& form, LotObserver::Moment moment);
-  void newLot(Bidder& b);
   void lotEnded();
 
-  // The sheets' stream and the drills come first: the trainees' looks read the lot's drill.
-  LotSheets sheets_;
-  Drill drill_ = Drill::Free;
-  Drill lotDrill_ = Drill::Free;
-  double guide_ = 0;      // of the lot on the board
-  bool lotOpen_ = false;  // the lot on the board has not started
+  // The lot on the board comes first: the trainees' looks read the drill it runs under.
+  BoardLot lot_;
   std::vector<Efficiency> efficiencies_;
   OperatorLook operatorLook_{*this};
   Observers observers_{*this};
   PracticeSession session_;
   BidderLook anyBidder_{session_.form(), 0,
-                        lotDrill_};  // which elements a trainee sees their own way
+                        lot_.lotDrill()};  // which elements a trainee sees their own way
   Viewer shared_{session_.form(), &anyBidder_, Viewer::Scope::Unaltered};
   std::map<int, Bidder> bidders_;
   int nextBidder_ = 1;

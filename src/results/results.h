@@ -28,6 +28,8 @@ class Results : public LotObserver {
   void confirmedByHall(int lot);
 
   const Lots& lots() const { return lots_; }
+  // A lot is under way: started and not yet ended.
+  bool underWay() const { return open_; }
   // Changes whenever anything in lots() does, so a window redraws only then.
   std::uint64_t revision() const { return revision_; }
   // A new session: nothing of the old one is kept.

@@ -7,33 +7,26 @@
 
 namespace kobaru {
 
-namespace {
-
-bool lotRunning(const Results& r) {
-  return !r.lots().empty() && r.lots().back().outcome == Outcome::Running;
-}
-
-}  // namespace
-
-PracticeDesk::PracticeDesk(Rnd sheetRnd) : sheets_(std::move(sheetRnd)), limits_(sheets_.rnd()) {}
+PracticeDesk::PracticeDesk(Rnd sheetRnd)
+    : lot_(std::move(sheetRnd)), limits_(lot_.sheets().rnd()) {}
 
 void PracticeDesk::notice(const Form1& form, Moment moment) {
-  if (moment == Moment::LotOnBoard) {
-    sheets_.conditionsSet(form);
-    guide_ = form.meyasuti;
-    limits_.newLot(drill_, sheets_.valuation()->value, guide_, sheets_.rnd());
-    ++revision_;
-    return;
+  switch (lot_.notice(form, moment)) {
+    case BoardLot::Step::OnBoard:
+      lot_.newLot(limits_);
+      ++revision_;
+      return;
+    case BoardLot::Step::Started:
+      limits_.started();  // the appraisal closes
+      debriefed_.reset();
+      ++revision_;
+      break;
+    case BoardLot::Step::None:
+      break;
   }
-  if (moment == Moment::RecordLine && !form.recordLines.empty() &&
-      actOf(form.recordLines.back().kind) == Act::Start) {
-    limits_.started();  // the appraisal closes
-    debriefed_.reset();
-    ++revision_;
-  }
-  const bool wasRunning = lotRunning(results_);
+  const bool wasUnderWay = results_.underWay();
   results_.notice(form, moment);
-  if (wasRunning && !lotRunning(results_)) {
+  if (wasUnderWay && !results_.underWay()) {
     debriefed_ = results_.lots().back().lot;
     made_ = false;
     ++revision_;
@@ -45,10 +38,8 @@ LotTerms PracticeDesk::termsOf(int) const {
 }
 
 void PracticeDesk::choose(Drill drill) {
-  if (drill == drill_) return;
-  drill_ = drill;
-  if (limits_.open() && sheets_.valuation())
-    limits_.newLot(drill_, sheets_.valuation()->value, guide_, sheets_.rnd());
+  if (drill == lot_.drill()) return;
+  if (lot_.choose(drill)) lot_.newLot(limits_);
   ++revision_;
 }
 
@@ -59,15 +50,7 @@ bool PracticeDesk::appraise(double value) {
 }
 
 std::optional<LimitMark> PracticeDesk::limitMark(const Form1& form) const {
-  const AuctionSheet* sheet = sheets_.sheet();
-  if (!sheet) return std::nullopt;
-  // Once the lot is over the clock's price is cleared while the board still shows the last: the
-  // mark stays as the lot ended.
-  double price = form.kakaku;
-  const Lots& lots = results_.lots();
-  if (price == 0 && !lots.empty() && lots.back().lot == sheet->lot && lots.back().finalPrice)
-    price = *lots.back().finalPrice;
-  return kobaru::limitMark(limits_.terms(), price);
+  return lot_.limitMarkOf(limits_, form, results_.lots());
 }
 
 const std::optional<Debrief>& PracticeDesk::debrief() const {
@@ -77,7 +60,7 @@ const std::optional<Debrief>& PracticeDesk::debrief() const {
     const Lots& lots = results_.lots();
     debrief_.reset();
     if (!lots.empty() && lots.back().lot == *debriefed_)
-      debrief_ = debriefOf(lots.back(), sheets_.valuationOf(*debriefed_));
+      debrief_ = debriefOf(lots.back(), lot_.sheets().valuationOf(*debriefed_));
     made_ = true;
   }
   return debrief_;

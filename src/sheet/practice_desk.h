@@ -6,9 +6,9 @@
 
 #include "practice/lot_observer.h"
 #include "results/results.h"
+#include "sheet/board_lot.h"
 #include "sheet/debrief.h"
 #include "sheet/limits.h"
-#include "sheet/lot_sheets.h"
 
 namespace kobaru {
 
@@ -25,37 +25,35 @@ class PracticeDesk : public LotObserver, public TermsSource {
   Results& results() { return results_; }
   const Results& results() const { return results_; }
 
-  Drill drill() const { return drill_; }
+  Drill drill() const { return lot_.drill(); }
   // The drill from the next lot; a lot on the board and not yet started takes it at once.
   void choose(Drill drill);
   // The trainee's appraisal of the lot on the board (万円), before it starts.
   bool appraise(double value);
   bool appraising() const { return limits_.appraising(); }
 
-  const AuctionSheet* sheet() const { return sheets_.sheet(); }
-  const Valuation* valuation() const { return sheets_.valuation(); }
+  const AuctionSheet* sheet() const { return lot_.sheets().sheet(); }
+  const Valuation* valuation() const { return lot_.sheets().valuation(); }
   // The limit beside the clock's price, in 注文 and 査定.
   std::optional<LimitMark> limitMark(const Form1& form) const;
   // The newest ended lot's debrief, until the next lot starts. (Made when first asked for: a
   // desk nobody looks at makes none.)
   const std::optional<Debrief>& debrief() const;
   // 査定 hides the board's guide price.
-  bool hidesGuide() const { return drill_ == Drill::Appraisal; }
+  bool hidesGuide() const { return lot_.drill() == Drill::Appraisal; }
   // Changes whenever anything above does (but the limit mark, which follows the price).
   std::uint64_t revision() const { return revision_; }
   // A new session: drawn sheets stay drawn, but nothing of the old lots is kept.
   void clear();
 
  private:
-  Drill drill_ = Drill::Free;
-  LotSheets sheets_;
+  BoardLot lot_;
   BuyerLimits limits_;
   Results results_{0, this};
   // The lot whose debrief shows, and the debrief once made.
   std::optional<int> debriefed_;
   mutable std::optional<Debrief> debrief_;
   mutable bool made_ = false;
-  double guide_ = 0;  // of the lot on the board
   std::uint64_t revision_ = 0;
 };
 
