@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace kobaru {
@@ -249,10 +249,20 @@ std::optional<double> typedAppraisal(std::string_view text) {
   }
   if (digits == 0 || digits > 12 || (sinceComma >= 0 && !point && sinceComma != 3))
     return std::nullopt;
-  double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
-  return value;
+  // At most twelve digits: exact as a whole number, then shifted by the decimals (no locale's
+  // reading of the point, and the same on every target).
+  std::int64_t whole = 0;
+  int decimals = 0;
+  bool after = false;
+  for (char c : number) {
+    if (c == '.') {
+      after = true;
+      continue;
+    }
+    whole = whole * 10 + (c - '0');
+    if (after) ++decimals;
+  }
+  return static_cast<double>(whole) / std::pow(10.0, decimals);
 }
 
 std::string limitText(const LimitMark& mark) {
