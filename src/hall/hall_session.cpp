@@ -55,6 +55,8 @@ void HallSession::noticed(const Form1& form, LotObserver::Moment moment) {
         if (b.debrief) {
           b.debrief.reset();
           ++b.debriefRevision;
+          ++debriefsRevision_;
+          ++debriefsRevision_;
         }
       }
       break;

@@ -125,6 +125,8 @@ class HallSession : public TermsSource {
   std::optional<Debrief> debriefOf(int bidder) const;
   // Changes whenever that does.
   std::uint64_t debriefRevision(int bidder) const;
+  // Changes whenever any trainee's debrief does.
+  std::uint64_t debriefsRevision() const { return debriefsRevision_; }
   // A line for each ended lot of 注文 or 査定 that a trainee had a limit for, the oldest first.
   const std::vector<Efficiency>& efficiencies() const { return efficiencies_; }
 
@@ -175,6 +177,7 @@ class HallSession : public TermsSource {
 
   // The lot on the board comes first: the trainees' looks read the drill it runs under.
   BoardLot lot_;
+  std::uint64_t debriefsRevision_ = 0;
   std::vector<Efficiency> efficiencies_;
   OperatorLook operatorLook_{*this};
   Observers observers_{*this};

@@ -77,7 +77,8 @@ void Publisher::views() {
 
 void Publisher::desks() {
   const HallSession& session = session_.session();
-  if (session.sheetRevision() != sheetRevision_) {
+  const bool newSheet = session.sheetRevision() != sheetRevision_;
+  if (newSheet) {
     // A page has the market table of the body of the sheet before: a new body's goes along.
     const std::optional<Body> body =
         session.sheet() ? std::optional<Body>(session.sheet()->model->body) : std::nullopt;
@@ -86,8 +87,18 @@ void Publisher::desks() {
     sheetRevision_ = session.sheetRevision();
   }
   const std::pair<Drill, Drill> drill{session.drill(), session.lotDrill()};
-  std::shared_ptr<const std::string> drillText;
   const auto& efficiencies = session.efficiencies();
+  // Most events change no desk: the pages are looked at only when the hall's sheet, drill,
+  // debriefs or efficiency lines have, or when a lot with limits runs (its marks follow the
+  // price). A room in 自由 thus pays nothing for its desks between lots.
+  const bool changed = newSheet || drill != drillShown_ ||
+                       session.debriefsRevision() != debriefsShown_ ||
+                       efficiencies.size() != efficienciesShown_;
+  if (!changed && session.lotDrill() == Drill::Free) return;
+  debriefsShown_ = session.debriefsRevision();
+  efficienciesShown_ = efficiencies.size();
+  drillShown_ = drill;
+  std::shared_ptr<const std::string> drillText;
   for (auto& [peer, page] : pages_) {
     if (page.role == HallPage::Role::Unknown) continue;
     if (page.sheetShown != sheetRevision_) {

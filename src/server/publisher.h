@@ -58,6 +58,10 @@ class Publisher {
   std::set<int> resultsDue_;  // trainees whose page is yet to be sent their results
   // The sheet's message of the newest sheet, every page's alike, and the body of the sheet before.
   std::uint64_t sheetRevision_ = 0;
+  // What the pages' desks were last brought up to date with, hall-wide.
+  std::uint64_t debriefsShown_ = 0;
+  std::size_t efficienciesShown_ = 0;
+  std::pair<Drill, Drill> drillShown_{Drill::Free, Drill::Free};
   std::shared_ptr<const std::string> sheetText_;
   std::optional<Body> sheetBody_;
 };
