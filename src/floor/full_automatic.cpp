@@ -53,12 +53,28 @@ void Form1::Command26_Click() {
   habaransuu = static_cast<int>(Int(draw() * 3));
   teisihaba = habaransuu == 0 ? 11 : 33;
 
+  const LotConditions given = lotSource ? lotSource->nextLot(*this) : LotConditions{};
+  takeConditions(given);
   Command11_Click();
+  if (given.floorLimit) floorLimit = *given.floorLimit;
 
   Label27.visible = true;
   demokaisuu = 0;
   Timer18.setEnabled(true);
   sutatofuka = 0;
+}
+
+void Form1::takeConditions(const LotConditions& c) {
+  if (c.start) {
+    const double over = urikiri - kakaku;  // the drawn guide keeps its distance from the start
+    kakaku = *c.start;
+    Text6.text = numberText(kakaku);
+    urikiri = kakaku + over;
+  }
+  if (c.guide) urikiri = *c.guide;
+  Text8.text = numberText(urikiri);
+  showGuidePrice();
+  if (c.speed) Text7.text = *c.speed;
 }
 
 void Form1::Timer18_Timer() {
@@ -103,7 +119,9 @@ void Form1::awaitNextLot() {
 }
 
 void Form1::Timer20_Timer() {
-  if (++demokaisuu != kNextLotCountdown) return;
+  ++demokaisuu;
+  if (demokaisuu < kNextLotCountdown) return;
+  if (lotSource && !lotSource->mayGoOn(demokaisuu - kNextLotCountdown)) return;
   Timer20.setEnabled(false);
   Label27.visible = true;
   Command26_Click();

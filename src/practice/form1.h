@@ -12,6 +12,7 @@
 #include "practice/elements.h"
 #include "practice/host.h"
 #include "practice/lot_observer.h"
+#include "practice/lot_source.h"
 #include "practice/random.h"
 #include "practice/record_labels.h"
 #include "practice/scheduler.h"
@@ -197,6 +198,8 @@ class Form1 {
 
   // Told of the moments that make up each lot (the trainee's results); nullptr: nobody watches.
   LotObserver* observer = nullptr;
+  // Decides the full-automatic practice's lots in place of its draws; nullptr: the draws do.
+  LotSource* lotSource = nullptr;
 
   // --- Opening, forced stop and end of practice
   void Form_Load();
@@ -342,6 +345,8 @@ class Form1 {
   // The reset shared by the opening and the forced stop.
   void reset();
   void drawFloorLimit();
+  // Puts the lot source's conditions over the ones just drawn.
+  void takeConditions(const LotConditions& c);
   // Shows the car picture of that number from the program's gazou folder (gazoubangou, gazou).
   void loadLotPicture(int number);
   void showOperatorPanel();
