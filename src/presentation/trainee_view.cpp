@@ -14,7 +14,7 @@ constexpr const char* kButtons[] = {"Command12", "Command14"};
 // In the order a portrait screen stacks them.
 constexpr TraineePart kParts[] = {
     {"upperBoard", {6180, 60, 5580, 3600}, {}}, {"buttons", {6240, 3720, 5415, 495}, kButtons},
-    {"guide", {6180, 3640, 5580, 690}, {}},     {"lowerBoard", {6180, 4320, 5580, 4140}, {}},
+    {"guide", {6180, 3640, 5580, 690}, {}},     {"lowerBoard", {6180, 4320, 5610, 4140}, {}},
     {"record", {4080, 120, 1815, 8415}, {}},
 };
 

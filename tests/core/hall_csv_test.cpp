@@ -98,7 +98,8 @@ TEST(TraineeView, EachPartHoldsItsOwnAndNothingOfTheOperatorsPanel) {
       {"syuppin", "upperBoard"}, {"Text1", "upperBoard"},  {"Line1", "upperBoard"},
       {"Label10", "upperBoard"}, {"Command12", "buttons"}, {"Command14", "buttons"},
       {"nokori", "guide"},       {"meyasugaku", "guide"},  {"Image1", "lowerBoard"},
-      {"kenri2", "lowerBoard"},  {"sen2", "lowerBoard"},   {"ousatu", "record"},
+      {"kenri2", "lowerBoard"},  {"sen2", "lowerBoard"},   {"Label25", "lowerBoard"},
+      {"ousatu", "record"},
   };
   for (const auto& [name, part] : expected) EXPECT_EQ(partOf[name], part) << name;
   // The operator's panel is nobody's part.

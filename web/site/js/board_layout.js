@@ -112,6 +112,8 @@ export class BoardLayout {
   #mode = '';
   #panelShown = false;
   #recordShown = true;
+  /** @type {boolean | null} the page's own choice of the stacked view, or null for the rule below */
+  #stacked = null;
   /** @type {HTMLDivElement[]} */
   #wrappers = [];
   /** @type {{ el: HTMLElement, area: Rect }[]} the page's own marks over the board */
@@ -167,6 +169,35 @@ export class BoardLayout {
   }
 
   /**
+   * Whether the parts are stacked, as the page chooses (a page that knows what stands beside the
+   * screen); null leaves it to the screen's shape.
+   * @param {boolean | null} stacked
+   */
+  set stacked(stacked) {
+    this.#stacked = stacked;
+    this.update();
+  }
+
+  /**
+   * How the stacked view would draw in `width` x `height` pixels: the height of the parts above
+   * the record, and the scale of the smallest board.
+   * @param {number} width
+   * @param {number} height
+   */
+  stackedLook(width, height) {
+    const parts = this.#shownParts();
+    const shown = stackedParts(parts, width, height);
+    const above = shown.reduce((sum, s, i) => sum + (parts[i].kind === 'fill' ? 0 : s.height), 0);
+    const boards = shown.filter((_, i) => parts[i].kind === 'board').map((s) => s.factor);
+    return { above, factor: boards.length ? Math.min(...boards) : 1 };
+  }
+
+  /** The trainee's area, in pixels at the designed size. */
+  get area() {
+    return this.#area;
+  }
+
+  /**
    * Shows `el` over the board at `area` (twips of the designed screen), scaled with the board as
    * its elements are: over everything the board draws, and stacked with the part it lies in.
    * @param {HTMLElement} el
@@ -185,9 +216,9 @@ export class BoardLayout {
     this.element.remove();
   }
 
-  // A portrait screen narrower than the trainee's area at its designed size.
+  // A portrait screen narrower than the trainee's area at its designed size, unless the page says.
   #narrow() {
-    return window.innerHeight > window.innerWidth && window.innerWidth < this.#area.width;
+    return this.#stacked ?? (window.innerHeight > window.innerWidth && window.innerWidth < this.#area.width);
   }
 
   update() {

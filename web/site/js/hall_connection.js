@@ -23,10 +23,10 @@ const kOpeningFor = 5000;
 // The hall's clock is read from the pong with the shortest round trip among the last few.
 const kClockSamples = 8;
 
-// Closes of the hall's own after which there is nothing to come back to: the hall has ended, or
-// will not have the trainer's key (the message before each said why). Any other close is a drop.
+// Closes of the hall's own after which there is nothing to come back to: the hall has ended, has
+// removed the trainee, or will not have the key (the message before each said why). Any other close is a drop.
 /** @type {Set<number>} */
-const kFinalCloses = new Set([CloseCode.ended, CloseCode.badKey]);
+const kFinalCloses = new Set([CloseCode.ended, CloseCode.badKey, CloseCode.removed]);
 
 /**
  * @typedef {import('./protocol.js').ServerMessage} ServerMessage

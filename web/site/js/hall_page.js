@@ -79,6 +79,7 @@ export class HallScreen {
   #queue = Promise.resolve();
   #lostLine = noteLine('lost');
   #note = noteLine('passing');
+  #holding = noteLine('holding');
   /** @type {ReturnType<typeof setTimeout> | undefined} */
   #noteTimer;
   #lost = false;
@@ -97,7 +98,7 @@ export class HallScreen {
     const notes = document.createElement('div');
     notes.className = 'screen-notes';
     this.#lostLine.textContent = kLostText;
-    notes.append(this.#lostLine, this.#note);
+    notes.append(this.#lostLine, this.#holding, this.#note);
     this.layout.element.append(notes);
     this.apply({ focus: welcome.focus, held: welcome.held });
   }
@@ -135,6 +136,16 @@ export class HallScreen {
   }
 
   /**
+   * Says over the screen, until said otherwise, why nothing runs now (the next lot is coming, the
+   * hall is paused); null takes the line away.
+   * @param {string | null} text
+   */
+  hold(text) {
+    this.#holding.hidden = text === null;
+    this.#holding.textContent = text ?? '';
+  }
+
+  /**
    * Says `text` over the screen for a few seconds.
    * @param {string} text
    */
@@ -143,6 +154,18 @@ export class HallScreen {
     this.#note.textContent = text;
     this.#note.hidden = false;
     this.#noteTimer = setTimeout(() => (this.#note.hidden = true), kNoteSeconds * 1000);
+  }
+
+  /**
+   * The record scrolled to its newest line: for a screen drawn anew (a reconnect's welcome) once
+   * it is in the page, where its lines first have a height.
+   */
+  showNewest() {
+    const scroll = () => {
+      for (const d of this.view.drawn) if (d.control === 'record') d.el.scrollTop = d.el.scrollHeight;
+    };
+    scroll();
+    requestAnimationFrame(scroll);
   }
 
   destroy() {
@@ -225,6 +248,8 @@ export function endedNotice(reason) {
       return { heading, why: 'だれも接続していない時間が続いたため、終了しました。' };
     case 'stopped':
       return { heading, why: '練習会場のサーバーが停止しました。' };
+    case 'removed':
+      return { heading: '練習会場から退出しました。', why: '講師があなたをこの練習会場から退出させました。' };
     default:
       return { heading, why: '講師が練習会場を終了しました。' };
   }

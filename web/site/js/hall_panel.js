@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // @ts-check
 // The trainer's hall panel beside the practice screen: the trainees' address (as text and as a QR
-// code for their phones), who is in the hall, the standings and every lot of every trainee, and
-// the results to save as CSV. Everything a trainee wrote (their name) is set as text, never as
-// markup.
+// code for their phones, as large as the panel lets it be), who is in the hall (each trainee's
+// device, connection and state, a button to remove them; the rivals marked), the last lot's card,
+// the standings and every lot of every trainee, the newest first, and the results to save as CSV.
+// Everything a trainee wrote (their name) is set as text, never as markup, and wraps rather than
+// being cut.
 
 import { qrImage } from './qr.js';
+import { isRoomLot, roomCard } from './room_card.js';
 
 /**
  * @typedef {import('./protocol.js').Trainee} Trainee
@@ -24,6 +27,10 @@ function made(tag, className = '', text = '') {
   if (text) el.textContent = text;
   return el;
 }
+
+// How each device a trainee's page says it runs on is named.
+/** @type {Record<string, string>} */
+const kDevices = { phone: 'スマートフォン', tablet: 'タブレット', laptop: 'パソコン' };
 
 /** @param {unknown} v */
 const shown = (v) => (typeof v === 'string' ? v : typeof v === 'number' && Number.isFinite(v) ? String(v) : '');
@@ -74,7 +81,8 @@ export class HallPanel {
   #qr = made('div', 'qr-holder');
   #localOnly = made('p', 'local-only');
   #count = made('span', 'count');
-  #trainees = new Table('練習者', ['番号', '名前', '接続', '権利', '応札', '落札', '上限（万円）']);
+  #trainees = made('ul', 'trainee-list');
+  #card = made('section', 'hall-card');
   #sheet = made('section', 'hall-sheet-part');
   #efficiency = made('ul', 'hall-efficiency');
   #passed = '';
@@ -87,15 +95,18 @@ export class HallPanel {
   #keptList = made('ul');
   #storage = made('p', 'storage-failed');
   #csv;
+  #remove;
 
   /**
    * @param {HTMLElement} element the panel (`data-window="hall"`), filled here
-   * @param {{ csv: (hall?: string) => void }} actions what the panel's buttons ask of the page:
-   *   the results as CSV, this hall's or a kept one's
+   * @param {{ csv: (hall?: string) => void, remove: (bidder: number, name: string, rival: boolean) => void }} actions
+   *   what the panel's buttons ask of the page: the results as CSV, this hall's or a kept one's;
+   *   a trainee removed
    */
-  constructor(element, { csv }) {
+  constructor(element, { csv, remove }) {
     this.element = element;
     this.#csv = csv;
+    this.#remove = remove;
     const address = made('section', 'hall-address');
     const copy = made('button', 'copy', 'アドレスをコピー');
     copy.setAttribute('type', 'button');
@@ -114,7 +125,9 @@ export class HallPanel {
     const trainees = made('section', 'hall-trainees');
     const heading = made('h2', '', '練習者');
     heading.append(this.#count);
-    trainees.append(heading, this.#trainees.element);
+    this.#trainees.setAttribute('aria-label', '練習者');
+    trainees.append(heading, this.#trainees);
+    this.#card.hidden = true;
 
     const save = made('button', 'save-csv', '成績をCSVで保存');
     save.setAttribute('type', 'button');
@@ -128,7 +141,7 @@ export class HallPanel {
     const lots = made('section', 'hall-lots');
     lots.hidden = true;
     lots.append(made('h2', '', '出品ごとの結果'), this.#efficiency);
-    this.element.append(this.#storage, address, trainees, lots, this.#sheet, this.#results, this.#kept);
+    this.element.append(this.#storage, address, trainees, this.#card, this.#results, lots, this.#sheet, this.#kept);
   }
 
   /**
@@ -167,11 +180,15 @@ export class HallPanel {
         const item = made('li');
         const opened = typeof h.opened === 'string' ? new Date(h.opened) : null;
         const when = opened && !Number.isNaN(opened.getTime()) ? opened.toLocaleString('ja-JP') : '—';
+        const title = typeof h.title === 'string' && h.title ? h.title : when;
         const save = made('button', 'save-kept', 'CSVで保存');
         save.setAttribute('type', 'button');
-        save.setAttribute('aria-label', `${when} の成績をCSVで保存`);
+        save.setAttribute('aria-label', `${title}（${when}）の成績をCSVで保存`);
         save.addEventListener('click', () => this.#csv(h.hall));
-        item.append(made('span', '', `${when}（${shown(h.lots) || '0'}件）`), save);
+        const about = made('span', 'kept-about');
+        const course = typeof h.course === 'string' && h.course ? h.course : 'コースなし';
+        about.append(made('strong', '', title), made('span', '', `${when}・${course}・練習者 ${shown(h.trainees) || '0'}人・${shown(h.lots) || '0'}台`));
+        item.append(about, save);
         return item;
       }),
     );
@@ -204,19 +221,50 @@ export class HallPanel {
     this.#qr.replaceChildren(...(image ? [image] : []));
   }
 
-  /** @param {unknown} list */
+  /**
+   * Who is in the hall: each trainee with their device, connection and state, and a button to
+   * remove them; the rivals marked.
+   * @param {unknown} list
+   */
   trainees(list) {
-    const trainees = /** @type {Trainee[]} */ (Array.isArray(list) ? list.filter((t) => t && typeof t === 'object') : []);
-    this.#count.textContent = `（${trainees.length}人）`;
-    this.#trainees.rows = trainees.map((t) => [
-      shown(t.bidder),
-      shown(t.name),
-      t.connected ? '接続中' : '切断',
-      t.right ? '権利' : '',
-      shown(t.bids),
-      shown(t.won),
-      typeof t.limit === 'number' ? `${t.limit.toFixed(1)}${t.over ? ` ${this.#passed}` : ''}` : '',
-    ]);
+    const bidders = /** @type {Trainee[]} */ (Array.isArray(list) ? list.filter((t) => t && typeof t === 'object' && typeof t.name === 'string') : []);
+    const people = bidders.filter((t) => !t.rival);
+    const rivals = bidders.length - people.length;
+    this.#count.textContent = `（${people.length}人${rivals ? `・ライバル ${rivals}人` : ''}）`;
+    this.#trainees.replaceChildren(...bidders.map((t) => this.#traineeLine(t)));
+    if (!bidders.length) this.#trainees.append(made('li', 'none', 'まだだれも参加していません。参加用アドレスかQRコードを練習者に伝えてください。'));
+  }
+
+  /** @param {Trainee} t */
+  #traineeLine(t) {
+    const line = made('li', `${t.rival ? 'rival' : ''}${t.connected || t.rival ? '' : ' away'}${t.right ? ' right' : ''}`);
+    const who = made('span', 'who');
+    who.append(made('span', 'number', shown(t.bidder)), made('span', 'name', t.name));
+    const about = made('span', 'about');
+    if (t.rival) about.append(made('span', 'tag rival-tag', `ライバル${t.style ? `・${t.style}` : ''}`));
+    else {
+      about.append(made('span', `tag device`, kDevices[t.device ?? ''] ?? '端末不明'), made('span', `tag ${t.connected ? 'on' : 'off'}`, t.connected ? '接続中' : '切断'));
+    }
+    const state = made('span', 'state');
+    if (t.right) state.append(made('span', 'tag right-tag', '権利'));
+    state.append(made('span', '', `応札 ${shown(t.bids)}`), made('span', '', `落札 ${shown(t.won)}`));
+    if (typeof t.limit === 'number') state.append(made('span', t.over ? 'tag over' : 'limit', `上限 ${t.limit.toFixed(1)}万円${t.over ? ` ${this.#passed}` : ''}`));
+    line.append(who, about, state);
+    const remove = made('button', 'remove', t.rival ? '外す' : '退出');
+    remove.setAttribute('type', 'button');
+    remove.setAttribute('aria-label', `${t.name} を${t.rival ? '外す' : '退出させる'}`);
+    remove.addEventListener('click', () => this.#remove(t.bidder, t.name, t.rival));
+    line.append(remove);
+    return line;
+  }
+
+  /**
+   * The room's card of the lot just ended, or none once the next starts.
+   * @param {unknown} lot
+   */
+  card(lot) {
+    this.#card.hidden = !isRoomLot(lot);
+    this.#card.replaceChildren(...(isRoomLot(lot) ? [roomCard(lot)] : []));
   }
 
   /**
@@ -243,10 +291,12 @@ export class HallPanel {
         shown(s.overLimit),
       ]);
     }
+    // The newest lot first: what the trainer talks about.
     if (Array.isArray(lots)) {
       this.#lots.rows = lots
         .filter((l) => l && typeof l === 'object' && Array.isArray(l.cells))
-        .map((l) => [shown(l.name), ...l.cells.map(shown)]);
+        .map((l) => [shown(l.name), ...l.cells.map(shown)])
+        .reverse();
     }
   }
 

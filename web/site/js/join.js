@@ -16,7 +16,39 @@ import { ErrorCode, Limits, ToServer } from './protocol.js';
 import { ResultsWindow } from './results.js';
 import { Sounds } from './sounds.js';
 
+// The stacked view keeps this much of an upright screen for the record (or at least 15 %), and is
+// never drawn narrower than this.
+const kLeastRecordRoom = 96;
+const kLeastStackWidth = 280;
+
 const kNameAdvice = `お名前は1〜${Limits.nameCharacters}文字で入れてください。`;
+
+/**
+ * What the page runs on, as the trainer's list names it: a touch screen is a phone when small,
+ * a tablet otherwise; anything with a mouse is a laptop.
+ * @returns {'phone' | 'tablet' | 'laptop'}
+ */
+function device() {
+  if (!matchMedia('(pointer: coarse)').matches) return 'laptop';
+  return Math.min(screen.width, screen.height) < 600 ? 'phone' : 'tablet';
+}
+
+/**
+ * Why nothing runs on the board now, from where the hall stands; null while a lot runs.
+ * @param {import('./protocol.js').Hall} hall
+ */
+function holdText(hall) {
+  switch (hall.phase) {
+    case 'lobby':
+      return '講師が練習を始めるのを待っています。';
+    case 'paused':
+      return hall.waiting ? '一時停止中です。講師が再開するまでお待ちください。' : null;
+    case 'finished':
+      return '練習は終わりました。おつかれさまでした。';
+    default:
+      return hall.waiting ? '次の出品を準備しています。まもなく始まります。' : null;
+  }
+}
 
 /**
  * What the trainee reads when the hall did not count a bid that came too late.
@@ -56,6 +88,12 @@ async function start() {
 
   const who = document.createElement('span');
   who.className = 'who';
+  const help = document.createElement('a');
+  help.className = 'help-link';
+  help.href = 'help/hall_trainee.htm';
+  help.target = '_blank';
+  help.rel = 'noopener';
+  help.textContent = '使い方';
   const openResults = made('成績', 'show-results');
   openResults.disabled = true;
   const recordToggle = made('記録を隠す', 'record-toggle');
@@ -65,6 +103,8 @@ async function start() {
   let resultsWindow = null;
   /** @type {import('./hall_page.js').HallScreen | null} */
   let screen = null;
+  /** @type {string | null} why nothing runs on the board now, as the hall last said */
+  let held = null;
   /** @type {string | null} the name given, until the hall has seated it */
   let asked = null;
   /** @type {((chart: any) => void) | null} what waits for the chart asked for last */
@@ -96,21 +136,40 @@ async function start() {
     desk.dataset.tab = shown;
     arrange();
   };
-  let areaWidth = Infinity;  // the trainee's area's width in pixels, from the welcome
-  // Upright and narrower than the trainee's area: the layout stacks the parts, and the tab
-  // chooses the record or the sheet in the record's place below the boards, which stay as they
-  // are.
+  // Upright, the parts stacked when that draws the boards larger than the trainee's area beside
+  // the sheet would (a phone, and a tablet held upright): the tab chooses the record or the sheet
+  // in the record's place below the boards, which stay as they are. On a screen too short for
+  // the stacked boards at its full width, they are drawn narrower, in the middle.
   const arrange = () => {
-    const narrow = window.innerHeight > window.innerWidth && window.innerWidth < areaWidth;
+    const width = window.innerWidth;
+    const room = window.innerHeight - (screen?.layout.bar.offsetHeight ?? 0);
+    let narrow = room > width;
+    let stackWidth = width;
+    if (screen && narrow) {
+      const { layout } = screen;
+      const recordRoom = Math.max(kLeastRecordRoom, room * 0.15);
+      const above = layout.stackedLook(width, room).above;
+      if (above > room - recordRoom) stackWidth = Math.max(kLeastStackWidth, (width * (room - recordRoom)) / above);
+      const sheetWidth = Math.min(Math.max(340, width * 0.32), 520);
+      const beside = Math.min((width - sheetWidth) / layout.area.width, room / layout.area.height);
+      narrow = width < layout.area.width || layout.stackedLook(stackWidth, room).factor > beside;
+    }
     desk.classList.toggle('narrow', narrow);
     tabs.hidden = !narrow;
     recordToggle.hidden = narrow;
-    if (screen) screen.layout.recordShown = narrow || recordShown;
+    if (screen) {
+      screen.layout.element.style.maxWidth = narrow && stackWidth < width ? `${Math.floor(stackWidth)}px` : '';
+      screen.layout.stacked = narrow;
+      screen.layout.recordShown = narrow || recordShown;
+    }
     // Once the layout has placed the record.
     requestAnimationFrame(() => {
       const record = desk.querySelector('[data-window="Form1"] .part.fill');
       const place = narrow && record ? record.getBoundingClientRect() : null;
-      Object.assign(sheet?.element.style ?? {}, place ? { top: `${place.top}px`, height: `${place.height}px` } : { top: '', height: '' });
+      Object.assign(
+        sheet?.element.style ?? {},
+        place ? { top: `${place.top}px`, height: `${place.height}px`, left: `${place.left}px`, width: `${place.width}px` } : { top: '', height: '', left: '', width: '' },
+      );
     });
   };
   new ResizeObserver(arrange).observe(desk);
@@ -131,8 +190,8 @@ async function start() {
     hall,
     hello: () => {
       const seat = sessionStorage.getItem(seatKey);
-      if (seat) return { type: ToServer.join, seat };
-      return asked === null ? null : { type: ToServer.join, name: asked };
+      if (seat) return { type: ToServer.join, seat, device: device() };
+      return asked === null ? null : { type: ToServer.join, name: asked, device: device() };
     },
     status: (s) => showStatus(status, screen, s),
     // Another page (a copy of this tab) sat in the seat: this one stays as it was, and can take
@@ -166,18 +225,23 @@ async function start() {
         asked = null;
         form.hidden = true;
         who.textContent = typeof message.name === 'string' ? `${message.name} さん` : '';
-        screen.layout.bar.append(who, status, openResults, recordToggle, tabs);
+        screen.layout.bar.append(who, status, openResults, recordToggle, help, tabs);
         const texts = { ...message.sheetTexts, appraisalRefused: message.sheetLook?.appraisalRefused };
         sheet ??= new HallSheet(texts, { appraise });
         // The core's look of the marks (sheetLookJson), the same as the single-user page's.
         const look = /** @type {import('./sheet_view.js').SheetLookJson} */ (message.sheetLook);
         marks = new BoardMarks(screen.layout, screen.layout.element, texts, look);
-        areaWidth = message.layout.traineeArea.width / message.layout.twipsPerPixel;
         desk.replaceChildren(screen.layout.element, sheet.element);
         document.body.prepend(desk);
         showTab(tab);
+        screen.showNewest();
+        screen.hold(held);
       },
       view: (message) => screen?.apply(message),
+      hall(message) {
+        if (typeof message.phase === 'string') held = holdText(message);
+        screen?.hold(held);
+      },
       results(message) {
         if ('results' in message && results?.take(message.results, message.tsv)) openResults.disabled = false;
       },
@@ -208,6 +272,9 @@ async function start() {
         } else if (message.code === ErrorCode.nameTaken) {
           asked = null;
           askName('このお名前は、この練習会場ですでに使われています。ほかのお名前を入れてください。');
+        } else if (message.code === ErrorCode.locked) {
+          asked = null;
+          askName('講師がこの練習会場の受付を締め切りました。参加するときは、講師に声をかけてください。');
         } else if (message.code === ErrorCode.noSeat) {
           sessionStorage.removeItem(seatKey);
           screen?.destroy();
@@ -224,7 +291,12 @@ async function start() {
         if (screen) screen.closed = true;
         const { heading, why } = endedNotice(message.reason);
         // A hall that had ended before the page came back to it: a new one has a new address.
-        const onwards = message.reason === 'over' ? '新しい練習会場に参加するときは、講師に新しい参加用のアドレスかQRコードをもらってください。' : 'おつかれさまでした。';
+        const onwards =
+          message.reason === 'over'
+            ? '新しい練習会場に参加するときは、講師に新しい参加用のアドレスかQRコードをもらってください。'
+            : message.reason === 'removed'
+              ? 'もう一度参加するときは、講師に声をかけてください。'
+              : 'おつかれさまでした。';
         const kept = results?.ready ? 'このページを閉じるまで、「成績」で今回の成績を見られます。' : '';
         showHallNotice(heading, `${why}${onwards}${kept}`);
       },
@@ -242,7 +314,7 @@ async function start() {
     asked = name;
     enter.disabled = true;
     // Sent now if the hall is there; otherwise as soon as it is.
-    connection.send({ type: ToServer.join, name });
+    connection.send({ type: ToServer.join, name, device: device() });
   });
   // A tab coming back into its seat does not ask for the name.
   if (sessionStorage.getItem(seatKey)) form.hidden = true;

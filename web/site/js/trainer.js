@@ -4,22 +4,25 @@
 // by the hall's server, with the trainees' names in the record; the bid button and 確認 are the
 // trainees' and only shown. 練習終了 ends the hall for everybody, once the trainer says so. Beside
 // the screen, the hall panel: the trainees' address, who is there, and their results. An ended
-// hall leads on: to the hall the server opened in its place, or to opening a new one. The page
-// loads no core: the hall sends what it draws.
+// hall leads on: to the hall the server opened in its place, or to opening a new one. Over it
+// all, the hall's run (its title, where it stands, 練習を開始 / 一時停止 / 再開); in the lobby the
+// course and the rivals stand in the screen's place, and at the course's end its debrief. The
+// page loads no core: the hall sends what it draws.
 
 import { ask, showMessage } from './dialogs.js';
 import { HallConnection } from './hall_connection.js';
 import { HallSheet } from './hall_sheet.js';
+import { HallControls } from './hall_lobby.js';
 import { HallPanel } from './hall_panel.js';
 import { effectsOf } from './effects.js';
 import { endedNotice, hallOfAddress, isHallId, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
 import { offerNewHall, trainerAddress } from './new_hall.js';
-import { kTrainerKeyForm } from './protocol.js';
+import { ToServer, kTrainerKeyForm } from './protocol.js';
+import { finalTables, made } from './room_card.js';
 import { Sounds } from './sounds.js';
 
 /**
- * The hall's CSV, saved with a byte order mark so that spreadsheets read it as UTF-8; an earlier
- * hall's under a name of its own.
+ * The hall's CSV, saved with a byte order mark so that spreadsheets read it as UTF-8.
  * @param {string} text
  * @param {string} name
  */
@@ -31,6 +34,18 @@ function saveCsv(text, name) {
   link.click();
   // The download has taken the file by then.
   setTimeout(() => URL.revokeObjectURL(url), 60_000);
+}
+
+/**
+ * The results' file name: the hall's title and the day it opened (local), without the characters
+ * a file system refuses.
+ * @param {string} title
+ * @param {Date} opened
+ */
+function csvName(title, opened) {
+  const day = Number.isNaN(opened.getTime()) ? '' : `${opened.getFullYear()}-${String(opened.getMonth() + 1).padStart(2, '0')}-${String(opened.getDate()).padStart(2, '0')}`;
+  const safe = [...title].map((c) => (/[\\/:*?"<>|]/.test(c) || c.charCodeAt(0) < 0x20 || c === '\u007f' ? '_' : c)).join('').trim() || '練習会場';
+  return `${safe}${day && !safe.includes(day) ? `_${day}` : ''}.csv`;
 }
 
 async function start() {
@@ -46,13 +61,18 @@ async function start() {
     return;
   }
   const sounds = new Sounds();
+  const main = /** @type {HTMLElement} */ (document.querySelector('.trainer-hall'));
   const slot = /** @type {HTMLElement} */ (document.querySelector('.screen-slot'));
+  const debrief = /** @type {HTMLElement} */ (document.querySelector('.hall-debrief'));
   const status = /** @type {HTMLElement} */ (document.querySelector('.hall-status'));
   /** @type {import('./hall_page.js').HallScreen | null} */
   let screen = null;
   let ending = false;
   /** @type {HallSheet | null} */
   let sheet = null;
+  let title = '';
+  /** @type {Map<string, { title: string, opened: Date }>} the halls kept, for their files' names */
+  const kept = new Map();
 
   const connection = new HallConnection({
     hall,
@@ -72,11 +92,11 @@ async function start() {
           },
           screen,
         );
+        controls.welcome(message.screen, message.rivalStyles);
         if (!next) return;
         screen = next;
         slot.prepend(screen.layout.element);
-        screen.layout.bar.append(status);
-        screen.layout.bar.hidden = false;
+        screen.showNewest();
         document.title = `${screen.view.element.getAttribute('aria-label')} - 練習会場`;
         panel.address(message.join, message.qr, message.localOnly === true);
         if (!sheet && message.sheetTexts) {
@@ -85,25 +105,59 @@ async function start() {
         }
       },
       view: (message) => screen?.apply(message),
-      trainees: (message) => panel.trainees(message.trainees),
+      trainees(message) {
+        panel.trainees(message.trainees);
+        controls.rivals(Array.isArray(message.trainees) ? message.trainees.filter((t) => t && typeof t === 'object') : []);
+      },
+      hall(message) {
+        if (typeof message.phase !== 'string') return;
+        const was = main.dataset.phase;
+        main.dataset.phase = message.phase;
+        title = typeof message.title === 'string' ? message.title : '';
+        controls.hall(message);
+        if (title) document.title = `${title} - 練習会場`;
+        // The debrief comes up once, as the course ends; the board is a button away.
+        if (message.phase === 'finished' && was !== 'finished') showDebrief(true);
+        // The board takes the lobby's place: its layout measures its room anew.
+        if (was === 'lobby' && message.phase !== 'lobby') screen?.layout.update();
+      },
+      courses: (message) => controls.courses(message.courses, message.chosen),
+      uploaded: (message) => controls.uploaded(message.course, message.faults),
+      roomDebrief: (message) => panel.card(message.lot),
+      final(message) {
+        const board = made('button', 'to-board', '盤面に戻る');
+        board.setAttribute('type', 'button');
+        board.addEventListener('click', () => showDebrief(false));
+        const save = made('button', 'save-csv', '成績をCSVで保存');
+        save.setAttribute('type', 'button');
+        save.addEventListener('click', () => csv());
+        const head = made('div', 'debrief-head');
+        head.append(made('h2', '', '練習のふりかえり'), save, board);
+        debrief.replaceChildren(head, finalTables(message));
+      },
       sheet: (message) => sheet?.sheet(message),
       drill: (message) => sheet?.drill(message),
       efficiency: (message) => panel.efficiency(message.efficiency),
       results: (message) => 'standings' in message && panel.results(message),
       csv: (message) => {
         if (typeof message.text !== 'string') return;
-        const earlier = isHallId(message.hall) && message.hall !== hall;
-        // An earlier hall's file is named for it: its process's name, if any, and 8 of its digits.
-        saveCsv(message.text, earlier ? `kobaru-hall-results-${message.hall.slice(0, -24)}.csv` : 'kobaru-hall-results.csv');
+        // Named by the hall's title and the day it opened: this hall's, or an earlier one's.
+        const of = isHallId(message.hall) ? kept.get(message.hall) : undefined;
+        saveCsv(message.text, csvName(of?.title || (message.hall === hall ? title : '') || 'kobaru-hall-results', of?.opened ?? new Date()));
       },
-      halls: (message) => panel.halls(message.halls),
+      halls(message) {
+        for (const h of Array.isArray(message.halls) ? message.halls : []) {
+          if (typeof h?.hall === 'string') kept.set(h.hall, { title: String(h.title ?? ''), opened: new Date(String(h.opened)) });
+        }
+        panel.halls(message.halls);
+      },
       storage: (message) => panel.storage(message.ok, typeof message.message === 'string' ? message.message : ''),
       error(message) {
         if (message.code === 'badKey') {
           connection.stop();
           screen?.destroy();
           showHallNotice('講師用の鍵が違うため、練習会場を開けません。', '練習会場を作ったときに表示された講師用のアドレスを、# から後ろまでそのまま開いてください。');
-        } else {
+        } else if (!controls.error(message.code)) {
           warnError(message);
         }
       },
@@ -128,11 +182,33 @@ async function start() {
     },
   });
 
-  const panel = new HallPanel(/** @type {HTMLElement} */ (document.querySelector('[data-window="hall"]')), {
-    csv: (/** @type {string} */ of = '') => {
-      if (!connection.send(of ? { type: 'csv', hall: of } : { type: 'csv' })) showMessage('練習会場に接続していないため、成績を保存できません。接続が回復してから、もう一度お試しください。', '成績の保存', 'warning');
-    },
-  });
+  /** @param {string} [of] a kept hall's id; none for this one */
+  function csv(of = '') {
+    if (!connection.send(of ? { type: 'csv', hall: of } : { type: 'csv' })) showMessage('練習会場に接続していないため、成績を保存できません。接続が回復してから、もう一度お試しください。', '成績の保存', 'warning');
+  }
+
+  // Removing a trainee is for good: the page asks first. A rival goes at once.
+  /** @param {number} bidder @param {string} name @param {boolean} rival */
+  async function remove(bidder, name, rival) {
+    if (!rival && !(await ask(`${name} さんを練習会場から退出させます。${name} さんのページは閉じられます。よろしいですか？`, '練習者の退出', 'warning'))) return;
+    connection.send({ type: ToServer.remove, bidder });
+  }
+
+  /** @param {boolean} shown the debrief in the board's place, or the board */
+  function showDebrief(shown) {
+    debrief.hidden = !shown || !debrief.hasChildNodes();
+    slot.hidden = !debrief.hidden;
+    if (!slot.hidden) screen?.layout.update();
+  }
+
+  const controls = new HallControls(
+    /** @type {HTMLElement} */ (document.querySelector('.hall-head')),
+    /** @type {HTMLElement} */ (document.querySelector('.hall-lobby')),
+    { send: (message) => connection.send(message), remove },
+  );
+  // How the connection is, over the page with where the hall stands, whichever part is shown.
+  document.querySelector('.hall-head .hall-state')?.append(status);
+  const panel = new HallPanel(/** @type {HTMLElement} */ (document.querySelector('[data-window="hall"]')), { csv, remove });
 
   // 練習終了 is the page's own: it asks first, since it ends every trainee's practice too.
   async function end() {
