@@ -24,6 +24,11 @@ constexpr Reaction kReactions[] = {
     {RivalStyle::Late, 200, 600},
     {RivalStyle::Cautious, 500, 900},
 };
+const Reaction& reactionOf(RivalStyle style) {
+  for (const Reaction& r : kReactions)
+    if (r.style == style) return r;
+  return kReactions[0];
+}
 }  // namespace
 
 double rivalLimit(const RivalEntry& rival, double value, const Rnd& rnd) {
@@ -40,10 +45,8 @@ void Rival::newLot(double value) {
 }
 
 std::int64_t Rival::reaction() {
-  for (const Reaction& r : kReactions)
-    if (r.style == entry_.style)
-      reactionMs_ = r.least + static_cast<std::int64_t>(rnd_() * (r.most - r.least));
-  return reactionMs_;
+  const Reaction& r = reactionOf(entry_.style);
+  return r.least + static_cast<std::int64_t>(rnd_() * (r.most - r.least));
 }
 
 Rival::Act Rival::wanted(const Form1& form, bool holding, bool holdsRight) const {
@@ -58,7 +61,8 @@ Rival::Act Rival::wanted(const Form1& form, bool holding, bool holdsRight) const
   }
   if (holding) {
     // It lets go as the price reaches its limit: early by the steps its reaction takes.
-    const double steps = form.kankaku > 0 ? std::ceil(reactionMs_ / form.kankaku) : 0;
+    const Reaction& r = reactionOf(entry_.style);
+    const double steps = form.kankaku > 0 ? std::ceil((r.least + r.most) / 2.0 / form.kankaku) : 0;
     return form.kakaku + step * (1 + steps) > ceiling ? Act::Release : Act::None;
   }
   if (entry_.style == RivalStyle::Late) return Act::None;

@@ -42,7 +42,6 @@ class Rival {
   std::optional<double> limit_;
   Act pending_ = Act::None;
   std::int64_t due_ = 0;
-  std::int64_t reactionMs_ = 0;  // its latest, which its letting go allows for
 };
 
 }  // namespace kobaru
