@@ -11,7 +11,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, test } from 'node:test';
-import { answered, board, checkMessage, launchHall, openTrainee, recordOf, recorded, taken, typeStartPrice, watchPage } from './hall_pages.mjs';
+import { answered, board, checkMessage, launchHall, openTrainee, recordOf, recorded, startByHand, taken, typeStartPrice, watchPage } from './hall_pages.mjs';
 import { kHallReplay, skipWithoutHall, startHall, stopHalls } from './hall_server.mjs';
 import { kScreenshots, waitFor } from './session.mjs';
 
@@ -130,7 +130,7 @@ test('the hall\'s pages let be any message they cannot read, say so on a wrong k
     await trainee.getByLabel('お名前').fill('山本');
     await trainee.getByRole('button', { name: '入場' }).click();
     await waitFor(trainee, () => document.querySelector('[data-window="Form1"] [data-name="Command12"]'), "the trainee's seat");
-    await waitFor(trainer, () => document.querySelector('[data-window="hall"] table[aria-label="練習者"] tbody tr'), 'the trainee in the hall panel');
+    await waitFor(trainer, () => document.querySelector('[data-window="hall"] .trainee-list li[data-bidder]'), 'the trainee in the hall panel');
 
     // The screen keeps its elements, each as it was made (what they show moves on
     // meanwhile: the hall's clock runs), once the page has taken the last of them.
@@ -142,7 +142,7 @@ test('the hall\'s pages let be any message they cannot read, say so on a wrong k
       assert.deepEqual(await page.evaluate(elements), before, 'the screen is as it was');
     }
     // A list of trainees is taken whole, as far as it can be read, and a name is text.
-    const listed = () => [...document.querySelectorAll('[data-window="hall"] table[aria-label="練習者"] tbody tr')].map((tr) => tr.cells[1].textContent);
+    const listed = () => [...document.querySelectorAll('[data-window="hall"] .trainee-list li[data-bidder]')].map((li) => li.querySelector('.name').textContent);
     assert.deepEqual(await trainer.evaluate(listed), ['<img src=x onerror=alert(1)>']);
     assert.equal(await trainer.locator('[data-window="hall"] img, [data-window="hall"] i').count(), 0);
 
@@ -155,7 +155,7 @@ test('the hall\'s pages let be any message they cannot read, say so on a wrong k
     assert.notEqual(routes.get(trainee), first, 'a new connection');
     await waitFor(trainee, () => document.querySelector('[data-window="Form1"] [data-name="Command12"]'), 'the seat again');
     assert.equal(await trainee.locator('[data-window="join"]').isVisible(), false, 'no name asked again');
-    await waitFor(trainer, () => document.querySelector('[data-window="hall"] table[aria-label="練習者"] tbody tr')?.cells[1].textContent === '山本', 'the hall to list its one trainee again');
+    await waitFor(trainer, () => document.querySelector('[data-window="hall"] .trainee-list li[data-bidder]')?.querySelector('.name').textContent === '山本', 'the hall to list its one trainee again');
 
     // A copy of the tab, with its seat, takes the seat over; the first page says so and does not
     // take it back unless asked to, and then the copy says so.
@@ -177,7 +177,7 @@ test('the hall\'s pages let be any message they cannot read, say so on a wrong k
     await trainee.getByRole('button', { name: 'このページで続ける' }).click();
     await waitFor(copy, seatTaken, 'the copy to say the seat went back');
     assert.equal(await trainee.evaluate(seatTaken), false);
-    await waitFor(trainer, () => document.querySelector('[data-window="hall"] table[aria-label="練習者"] tbody tr')?.cells[2].textContent === '接続中', 'the trainee connected');
+    await waitFor(trainer, () => document.querySelector('[data-window="hall"] .trainee-list li[data-bidder]')?.querySelector('.conn').textContent === '接続中', 'the trainee connected');
     assert.deepEqual([...trainerFaults, ...traineeFaults, ...copyFaults], []);
   } finally {
     await browser.close();
@@ -197,6 +197,7 @@ test('a trainer and three trainees play a manual lot and automatic ones; every r
     const trainerFaults = watchPage(trainerPage, hall.origin);
     await trainerPage.goto(hall.trainer);
     await waitFor(trainerPage, () => document.querySelector('[data-window="Form1"] [data-name="ousatu"]') && document.querySelector('[data-window="hall"] svg.qr'), "the trainer's screen and the hall panel");
+    await startByHand(trainerPage);
     const panel = trainerPage.locator('[data-window="hall"]');
     assert.equal(await panel.locator('.join-address').textContent(), hall.join);
     // The QR code with its quiet zone of four modules on each side.
@@ -224,8 +225,8 @@ test('a trainer and three trainees play a manual lot and automatic ones; every r
       await openTrainee(browsers[2].context, hall.join, names[1]),
       { ...(await openTrainee(browsers[3].context, hall.join, names[2])), touch: true },
     ];
-    const traineeRows = () => [...document.querySelectorAll('[data-window="hall"] table[aria-label="練習者"] tbody tr')].map((tr) => [...tr.cells].map((c) => c.textContent));
-    await waitFor(trainerPage, () => document.querySelectorAll('[data-window="hall"] table[aria-label="練習者"] tbody tr').length === 3, 'three trainees in the hall panel');
+    const traineeRows = () => [...document.querySelectorAll('[data-window="hall"] .trainee-list li[data-bidder]')].map((li) => ['.number', '.name', '.conn'].map((c) => li.querySelector(c)?.textContent));
+    await waitFor(trainerPage, () => document.querySelectorAll('[data-window="hall"] .trainee-list li[data-bidder]').length === 3, 'three trainees in the hall panel');
     const rows = await trainerPage.evaluate(traineeRows);
     assert.deepEqual(rows.map((r) => r.slice(0, 3)), names.map((n, i) => [String(i + 1), n, '接続中']));
     assert.equal(await panel.locator('b').count(), 0, 'a name is text, never markup');
@@ -236,7 +237,7 @@ test('a trainer and three trainees play a manual lot and automatic ones; every r
     assert.equal(await trainees[1].page.locator('[data-window="join"]').isVisible(), false);
     assert.match(await trainees[1].page.locator('.bar .who').textContent(), /佐藤/);
     await waitFor(trainees[1].page, () => /往復 \d+ ms/.test(document.querySelector('.hall-status')?.textContent ?? ''), 'the round trip in the status line');
-    await waitFor(trainerPage, (n) => document.querySelectorAll('[data-window="hall"] table[aria-label="練習者"] tbody tr').length === n, 'still three trainees after the reload', 3);
+    await waitFor(trainerPage, (n) => document.querySelectorAll('[data-window="hall"] .trainee-list li[data-bidder]').length === n, 'still three trainees after the reload', 3);
 
     // The manual lot: the trainer sets a start price and starts; two trainees bid while the price
     // climbs, the third raises with the clock stopped; after the sell-out the first raises again,
@@ -334,15 +335,16 @@ test('a trainer and three trainees play a manual lot and automatic ones; every r
     const download = trainerPage.waitForEvent('download', { timeout: 10_000 });
     await trainerPage.getByRole('button', { name: '成績をCSVで保存' }).click();
     const saved = await download;
-    assert.equal(saved.suggestedFilename(), 'kobaru-hall-results.csv');
+    // Named by the hall's title and date, which head every line too.
+    assert.match(saved.suggestedFilename(), /_\d{4}-\d{2}-\d{2}\.csv$/);
     const bytes = fs.readFileSync(await saved.path());
     assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
     const csv = bytes.toString('utf8').slice(1).trim().split(/\r?\n/);
-    assert.match(csv[0], /^名前,/);
+    assert.match(csv[0], /^会場,日付,名前,/);
     const lotRows = await trainerPage.locator('[data-window="hall"] table[aria-label="出品ごとの成績"] tbody tr').count();
     assert.equal(csv.length - 1, lotRows);
     trainees.forEach((t, i) => {
-      const own = csv.slice(1).filter((line) => line.startsWith(`${t.name},`) || line.startsWith(`"${t.name}",`)).length;
+      const own = csv.slice(1).filter((line) => line.includes(`,${t.name},`) || line.includes(`,"${t.name}",`)).length;
       assert.equal(own, seen[i], `${t.name}'s lots in the CSV, as their results window lists them`);
     });
 

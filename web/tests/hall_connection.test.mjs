@@ -31,7 +31,7 @@ const lines = (text, pattern) => text.split('\n').filter((line) => pattern.test(
 
 // The trainer's list of trainees: each one's name and whether connected.
 const listed = (trainer) =>
-  trainer.evaluate(() => [...document.querySelectorAll('[data-window="hall"] table[aria-label="練習者"] tbody tr')].map((tr) => `${tr.cells[1].textContent} ${tr.cells[2].textContent}`));
+  trainer.evaluate(() => [...document.querySelectorAll('[data-window="hall"] .trainee-list li[data-bidder]')].map((li) => `${li.querySelector('.name').textContent} ${li.querySelector('.conn').textContent}`));
 
 async function waitListed(trainer, entry, timeout) {
   const deadline = Date.now() + timeout;
@@ -49,7 +49,7 @@ test('a stalled network shows as lost at once on the trainee\'s page and in the 
   const laptop = await launchHall(kLaptop);
   const phone = await launchHall(kPhone);
   try {
-    const { page: trainer, faults: trainerFaults } = await openTrainer(laptop.context, hall.trainer);
+    const { page: trainer, faults: trainerFaults } = await openTrainer(laptop.context, hall.trainer, { byHand: true });
     const join = hall.join.replace(hall.origin, proxy.origin);
     const { page: trainee, faults: traineeFaults } = await openTrainee(phone.context, join, '山本');
     await waitListed(trainer, '山本 接続中', 10_000);
@@ -148,7 +148,7 @@ test('names the hall refuses are refused with advice, an ended hall\'s addresses
   try {
     // The hall listens on 127.0.0.1 alone: the panel says no phone can open its join address, and
     // how to open the hall to the room.
-    const { page: trainer, faults: trainerFaults } = await openTrainer(laptop.context, hall.trainer);
+    const { page: trainer, faults: trainerFaults } = await openTrainer(laptop.context, hall.trainer, { byHand: true });
     const localOnly = trainer.locator('[data-window="hall"] .local-only');
     assert.equal(await localOnly.isVisible(), true);
     assert.match(await localOnly.textContent(), /このコンピューターでしか開けません.*scripts\/hall --bind 0\.0\.0\.0/);

@@ -104,13 +104,26 @@ export function watchPage(page, origin, { messages = true } = {}) {
   return faults;
 }
 
-// The trainer's page in `context` at the trainer's address `address`, its screen and panel drawn.
-export async function openTrainer(context, address) {
+// The trainer's page in `context` at the trainer's address `address`, its screen and panel drawn;
+// with `byHand`, the lobby left for the operator's buttons, as a hall ran before it had courses.
+export async function openTrainer(context, address, { byHand = false } = {}) {
   const page = await context.newPage();
   const faults = watchPage(page, new URL(address).origin);
   await page.goto(address);
   await waitFor(page, () => document.querySelector('[data-window="Form1"] [data-name="ousatu"]') && document.querySelector('[data-window="hall"] svg.qr'), "the trainer's screen and the hall panel");
+  if (byHand) await startByHand(page);
   return { page, faults };
+}
+
+// Where the trainer's hall stands, as its page shows it: lobby, running, paused or finished.
+export const phaseOf = (trainer) => trainer.locator('.trainer-hall').getAttribute('data-phase');
+
+// Leaves the lobby for the operator's buttons: 練習を開始 with 「操作員のボタンで1台ずつ進める」.
+export async function startByHand(trainer) {
+  await waitFor(trainer, () => document.querySelector('.trainer-hall')?.dataset.phase === 'lobby', 'the hall in its lobby');
+  await trainer.getByLabel('操作員のボタンで1台ずつ進める').check();
+  await trainer.getByRole('button', { name: '練習を開始' }).click();
+  await waitFor(trainer, () => document.querySelector('.trainer-hall')?.dataset.phase === 'running' && document.querySelector('.screen-slot [data-window="Form1"]')?.checkVisibility(), "the hall running, the trainer's board shown");
 }
 
 // A trainee's page in `context` at the join address `join`, seated under `name`.

@@ -7,13 +7,13 @@
 
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
-import { board, launchHall, openTrainee, recorded, typeStartPrice, watchPage } from './hall_pages.mjs';
+import { board, launchHall, openTrainee, recorded, startByHand, typeStartPrice, watchPage } from './hall_pages.mjs';
 import { skipWithoutHall, startHall, stopHalls } from './hall_server.mjs';
 import { screenshot, waitFor } from './session.mjs';
 
 after(stopHalls);
 
-const limitsShown = () => [...document.querySelectorAll('[data-window="hall"] table[aria-label="練習者"] tbody tr')].map((tr) => tr.cells[6]?.textContent ?? '');
+const limitsShown = () => [...document.querySelectorAll('[data-window="hall"] .trainee-list li[data-bidder]')].map((li) => li.querySelector('.limit')?.dataset.limit ?? '');
 const shown = (selector) => {
   const el = document.querySelector(selector);
   return !!el && !el.hidden && el.getClientRects().length > 0 && getComputedStyle(el).display !== 'none' && getComputedStyle(el).visibility !== 'hidden';
@@ -31,9 +31,10 @@ test('in 注文 the trainer sees every limit, each trainee their own and a debri
     const trainerFaults = watchPage(trainer, hall.origin);
     await trainer.goto(hall.trainer);
     await waitFor(trainer, () => document.querySelector('[data-window="hall"] .drill-chooser'), "the trainer's drill chooser");
+    await startByHand(trainer);
     const laptop = await openTrainee(browsers[1].context, hall.join, '青木');
     const phone = await openTrainee(browsers[2].context, hall.join, '馬場');
-    await waitFor(trainer, () => document.querySelectorAll('[data-window="hall"] table[aria-label="練習者"] tbody tr').length === 2, 'two trainees in the panel');
+    await waitFor(trainer, () => document.querySelectorAll('[data-window="hall"] .trainee-list li[data-bidder]').length === 2, 'two trainees in the panel');
 
     await trainer.locator('[data-window="hall"] .drill-chooser').getByText('注文', { exact: true }).click();
     await waitFor(trainer, () => document.querySelector('[data-window="hall"] .drill-chooser input[value="注文"]')?.checked, '注文 taken by the hall');

@@ -30,10 +30,11 @@ function button(text, className = '') {
 /**
  * A switch: a checkbox with its label.
  * @param {string} text
+ * @param {string} className
  * @param {(on: boolean) => void} changed
  */
-function toggle(text, changed) {
-  const label = made('label', 'switch');
+function toggle(text, className, changed) {
+  const label = made('label', `switch ${className}`);
   const box = /** @type {HTMLInputElement} */ (made('input'));
   box.type = 'checkbox';
   box.addEventListener('change', () => changed(box.checked));
@@ -76,11 +77,11 @@ export class HallControls {
   #titleError = made('p', 'error');
   #phase = made('p', 'hall-phase');
   #start = button('練習を開始', 'start');
-  #byHand = toggle('操作員のボタンで1台ずつ進める', () => {});
+  #byHand = toggle('操作員のボタンで1台ずつ進める', 'by-hand', () => {});
   #pause = button('一時停止', 'pause');
   #resume = button('再開', 'resume');
-  #lock = toggle('部屋をロック（新しい参加を断る）', (on) => this.#send({ type: ToServer.lock, locked: on }));
-  #names = toggle('会場の画面に名前を出す', (shown) => this.#send({ type: ToServer.names, shown }));
+  #lock = toggle('部屋をロック（新しい参加を断る）', 'lock', (on) => this.#send({ type: ToServer.lock, locked: on }));
+  #names = toggle('会場の画面に名前を出す', 'names', (shown) => this.#send({ type: ToServer.names, shown }));
   #screenLink = /** @type {HTMLAnchorElement} */ (made('a', 'screen-link', '会場の画面を開く'));
   #courses = made('div', 'course-list');
   #settings = made('dl', 'course-settings');
@@ -145,6 +146,8 @@ export class HallControls {
     help.href = 'help/hall.htm';
     help.target = '_blank';
     help.rel = 'noopener';
+    // Until the hall says where it stands, nothing is offered.
+    for (const b of [this.#start, this.#byHand.label, this.#pause, this.#resume]) b.hidden = true;
     const run = made('div', 'hall-run');
     run.append(this.#start, this.#byHand.label, this.#pause, this.#resume);
     const room = made('div', 'hall-room');

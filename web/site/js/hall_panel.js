@@ -238,17 +238,22 @@ export class HallPanel {
   /** @param {Trainee} t */
   #traineeLine(t) {
     const line = made('li', `${t.rival ? 'rival' : ''}${t.connected || t.rival ? '' : ' away'}${t.right ? ' right' : ''}`);
+    line.dataset.bidder = shown(t.bidder);
     const who = made('span', 'who');
     who.append(made('span', 'number', shown(t.bidder)), made('span', 'name', t.name));
     const about = made('span', 'about');
     if (t.rival) about.append(made('span', 'tag rival-tag', `ライバル${t.style ? `・${t.style}` : ''}`));
     else {
-      about.append(made('span', `tag device`, kDevices[t.device ?? ''] ?? '端末不明'), made('span', `tag ${t.connected ? 'on' : 'off'}`, t.connected ? '接続中' : '切断'));
+      about.append(made('span', `tag device`, kDevices[t.device ?? ''] ?? '端末不明'), made('span', `tag conn ${t.connected ? 'on' : 'off'}`, t.connected ? '接続中' : '切断'));
     }
     const state = made('span', 'state');
     if (t.right) state.append(made('span', 'tag right-tag', '権利'));
     state.append(made('span', '', `応札 ${shown(t.bids)}`), made('span', '', `落札 ${shown(t.won)}`));
-    if (typeof t.limit === 'number') state.append(made('span', t.over ? 'tag over' : 'limit', `上限 ${t.limit.toFixed(1)}万円${t.over ? ` ${this.#passed}` : ''}`));
+    if (typeof t.limit === 'number') {
+      const limit = made('span', t.over ? 'limit tag over' : 'limit', `上限 ${t.limit.toFixed(1)}万円${t.over ? ` ${this.#passed}` : ''}`);
+      limit.dataset.limit = t.limit.toFixed(1);
+      state.append(limit);
+    }
     line.append(who, about, state);
     const remove = made('button', 'remove', t.rival ? '外す' : '退出');
     remove.setAttribute('type', 'button');

@@ -15,7 +15,7 @@ import { HallSheet } from './hall_sheet.js';
 import { HallControls } from './hall_lobby.js';
 import { HallPanel } from './hall_panel.js';
 import { effectsOf } from './effects.js';
-import { endedNotice, hallOfAddress, isHallId, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
+import { endedNotice, hallOfAddress, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
 import { offerNewHall, trainerAddress } from './new_hall.js';
 import { ToServer, kTrainerKeyForm } from './protocol.js';
 import { finalTables, made } from './room_card.js';
@@ -34,18 +34,6 @@ function saveCsv(text, name) {
   link.click();
   // The download has taken the file by then.
   setTimeout(() => URL.revokeObjectURL(url), 60_000);
-}
-
-/**
- * The results' file name: the hall's title and the day it opened (local), without the characters
- * a file system refuses.
- * @param {string} title
- * @param {Date} opened
- */
-function csvName(title, opened) {
-  const day = Number.isNaN(opened.getTime()) ? '' : `${opened.getFullYear()}-${String(opened.getMonth() + 1).padStart(2, '0')}-${String(opened.getDate()).padStart(2, '0')}`;
-  const safe = [...title].map((c) => (/[\\/:*?"<>|]/.test(c) || c.charCodeAt(0) < 0x20 || c === '\u007f' ? '_' : c)).join('').trim() || '練習会場';
-  return `${safe}${day && !safe.includes(day) ? `_${day}` : ''}.csv`;
 }
 
 async function start() {
@@ -70,9 +58,6 @@ async function start() {
   let ending = false;
   /** @type {HallSheet | null} */
   let sheet = null;
-  let title = '';
-  /** @type {Map<string, { title: string, opened: Date }>} the halls kept, for their files' names */
-  const kept = new Map();
 
   const connection = new HallConnection({
     hall,
@@ -113,9 +98,8 @@ async function start() {
         if (typeof message.phase !== 'string') return;
         const was = main.dataset.phase;
         main.dataset.phase = message.phase;
-        title = typeof message.title === 'string' ? message.title : '';
         controls.hall(message);
-        if (title) document.title = `${title} - 練習会場`;
+        if (typeof message.title === 'string' && message.title) document.title = `${message.title} - 練習会場`;
         // The debrief comes up once, as the course ends; the board is a button away.
         if (message.phase === 'finished' && was !== 'finished') showDebrief(true);
         // The board takes the lobby's place: its layout measures its room anew.
@@ -141,16 +125,10 @@ async function start() {
       results: (message) => 'standings' in message && panel.results(message),
       csv: (message) => {
         if (typeof message.text !== 'string') return;
-        // Named by the hall's title and the day it opened: this hall's, or an earlier one's.
-        const of = isHallId(message.hall) ? kept.get(message.hall) : undefined;
-        saveCsv(message.text, csvName(of?.title || (message.hall === hall ? title : '') || 'kobaru-hall-results', of?.opened ?? new Date()));
+        // Named as the hall names it: its title and date.
+        saveCsv(message.text, typeof message.file === 'string' && message.file ? message.file : 'kobaru-hall-results.csv');
       },
-      halls(message) {
-        for (const h of Array.isArray(message.halls) ? message.halls : []) {
-          if (typeof h?.hall === 'string') kept.set(h.hall, { title: String(h.title ?? ''), opened: new Date(String(h.opened)) });
-        }
-        panel.halls(message.halls);
-      },
+      halls: (message) => panel.halls(message.halls),
       storage: (message) => panel.storage(message.ok, typeof message.message === 'string' ? message.message : ''),
       error(message) {
         if (message.code === 'badKey') {
