@@ -42,6 +42,16 @@ function toggle(text, className, changed) {
   return { label, box };
 }
 
+/**
+ * Whether a course is told whole, as the chooser shows it.
+ * @param {any} c
+ */
+const isCourse = (c) =>
+  ['id', 'name', 'summary', 'speed', 'drill'].every((k) => typeof c?.[k] === 'string') &&
+  ['level', 'lots', 'pauseSeconds'].every((k) => Number.isInteger(c[k])) &&
+  Array.isArray(c.rivals) &&
+  c.rivals.every((/** @type {any} */ r) => typeof r?.name === 'string' && typeof r?.style === 'string');
+
 /** Where the hall stands, in words. @param {Hall} hall */
 export function phaseText(hall) {
   const of = typeof hall.lots === 'number' ? ` / ${hall.lots}` : '';
@@ -236,7 +246,7 @@ export class HallControls {
    * @param {unknown} chosen
    */
   courses(courses, chosen) {
-    this.#known = /** @type {CourseInfo[]} */ (Array.isArray(courses) ? courses.filter((c) => typeof c?.id === 'string' && typeof c?.name === 'string') : []);
+    this.#known = /** @type {CourseInfo[]} */ (Array.isArray(courses) ? courses.filter(isCourse) : []);
     this.#chosen = typeof chosen === 'string' ? chosen : null;
     this.#courses.replaceChildren(
       ...this.#known.map((c) => {

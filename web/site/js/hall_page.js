@@ -16,6 +16,20 @@ import { Limits, kHallIdForm } from './protocol.js';
  */
 export const isHallId = (id) => typeof id === 'string' && kHallIdForm.test(id);
 
+const kPhases = new Set(['lobby', 'running', 'paused', 'finished']);
+
+/**
+ * Whether a `hall` message tells where the hall stands in a form the pages can show.
+ * @param {any} m
+ * @returns {m is import('./protocol.js').Hall}
+ */
+export const isHallState = (m) =>
+  kPhases.has(m?.phase) &&
+  typeof m.title === 'string' &&
+  Number.isInteger(m.lot) &&
+  (m.lots === null || Number.isInteger(m.lots)) &&
+  ['byHand', 'waiting', 'locked', 'namesShown'].every((k) => typeof m[k] === 'boolean');
+
 /**
  * Whether a trainee's name is of a length the hall takes: counted in characters, as the hall
  * counts them, not in units of UTF-16.

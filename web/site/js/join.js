@@ -10,7 +10,7 @@
 import { effectsOf } from './effects.js';
 import { HallConnection } from './hall_connection.js';
 import { HallResults, chartFrom, resultsWindowFrom } from './hall_results.js';
-import { endedNotice, hallOfAddress, nameFits, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
+import { endedNotice, hallOfAddress, isHallState, nameFits, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
 import { BoardMarks, HallSheet } from './hall_sheet.js';
 import { ErrorCode, Limits, ToServer } from './protocol.js';
 import { ResultsWindow } from './results.js';
@@ -239,7 +239,8 @@ async function start() {
       },
       view: (message) => screen?.apply(message),
       hall(message) {
-        if (typeof message.phase === 'string') held = holdText(message);
+        if (!isHallState(message)) return;
+        held = holdText(message);
         screen?.hold(held);
       },
       results(message) {

@@ -109,7 +109,7 @@ export function finalTables({ standings, lots }) {
     made('h2', '', '順位'),
     table(
       '順位',
-      ['順位', '名前', '落札', '上限までの余裕の合計', '上限超え'],
+      ['順位', '名前', '落札', '余裕の合計', '上限超え'],
       ranked.map((s) => [String(s.place), String(s.name), `${s.won}台`, `${s.totalMargin}万円`, `${s.overLimit}台`]),
     ),
   );

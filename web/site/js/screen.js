@@ -8,7 +8,7 @@
 // pings.
 
 import { HallConnection } from './hall_connection.js';
-import { endedNotice, hallOfAddress, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
+import { endedNotice, hallOfAddress, isHallState, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
 import { ErrorCode, ToServer, kViewKeyForm } from './protocol.js';
 import { qrImage } from './qr.js';
 import { finalTables, isRoomLot, made, roomCard } from './room_card.js';
@@ -104,8 +104,9 @@ function start() {
       },
       view: (message) => screen?.apply(message),
       hall(message) {
+        if (!isHallState(message)) return;
         phase = message;
-        title.textContent = typeof message.title === 'string' ? message.title : '';
+        title.textContent = message.title;
         const of = typeof message.lots === 'number' ? ` / ${message.lots}台` : '台';
         progress.textContent =
           message.phase === 'lobby'

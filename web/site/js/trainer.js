@@ -15,7 +15,7 @@ import { HallSheet } from './hall_sheet.js';
 import { HallControls } from './hall_lobby.js';
 import { HallPanel } from './hall_panel.js';
 import { effectsOf } from './effects.js';
-import { endedNotice, hallOfAddress, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
+import { endedNotice, hallOfAddress, isHallState, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
 import { offerNewHall, trainerAddress } from './new_hall.js';
 import { ToServer, kTrainerKeyForm } from './protocol.js';
 import { finalTables, made } from './room_card.js';
@@ -95,7 +95,7 @@ async function start() {
         controls.rivals(Array.isArray(message.trainees) ? message.trainees.filter((t) => t && typeof t === 'object') : []);
       },
       hall(message) {
-        if (typeof message.phase !== 'string') return;
+        if (!isHallState(message)) return;
         const was = main.dataset.phase;
         main.dataset.phase = message.phase;
         controls.hall(message);
