@@ -179,6 +179,18 @@ test('a course in the hall: the lobby, 練習を開始, a pause and 再開, the 
     await readableFromTheBack(screen, 'debrief');
     await shot(screen, 'screen-debrief-1920');
 
+    // The phone comes back after a reload with its record at the newest line.
+    await trainees[2].page.reload();
+    await waitFor(trainees[2].page, () => /スタート/.test(document.querySelector('[data-window="Form1"] [data-name="ousatu"]')?.value ?? ''), "the phone's record again");
+    await waitFor(
+      trainees[2].page,
+      () => {
+        const record = document.querySelector('[data-window="Form1"] [data-name="ousatu"]');
+        return record.scrollTop + record.clientHeight >= record.scrollHeight - 2;
+      },
+      "the phone's record scrolled to its newest line",
+    );
+
     // 一時停止 holds after the lot under way; 再開 goes on.
     await trainer.getByRole('button', { name: '一時停止' }).click();
     await waitFor(trainer, () => document.querySelector('.trainer-hall')?.dataset.phase === 'paused', 'the hall paused');
