@@ -90,6 +90,7 @@ export class HallControls {
   #byHand = toggle('操作員のボタンで1台ずつ進める', 'by-hand', () => {});
   #pause = button('一時停止', 'pause');
   #resume = button('再開', 'resume');
+  #review = button('ふりかえりを見る', 'review');
   #lock = toggle('部屋をロック（新しい参加を断る）', 'lock', (on) => this.#send({ type: ToServer.lock, locked: on }));
   #names = toggle('会場の画面に名前を出す', 'names', (shown) => this.#send({ type: ToServer.names, shown }));
   #screenLink = /** @type {HTMLAnchorElement} */ (made('a', 'screen-link', '会場の画面を開く'));
@@ -114,9 +115,9 @@ export class HallControls {
   /**
    * @param {HTMLElement} head the bar over the page, filled here
    * @param {HTMLElement} lobby the lobby's part, filled here
-   * @param {{ send: (message: ClientMessage) => boolean, remove: (bidder: number, name: string, rival: boolean) => void }} actions
+   * @param {{ send: (message: ClientMessage) => boolean, remove: (bidder: number, name: string, rival: boolean) => void, review: () => void }} actions
    */
-  constructor(head, lobby, { send, remove }) {
+  constructor(head, lobby, { send, remove, review }) {
     this.#send = (message) => {
       if (!send(message)) this.#general.textContent = '練習会場に接続していません。接続が回復してから、もう一度お試しください。';
     };
@@ -150,6 +151,7 @@ export class HallControls {
     this.#start.addEventListener('click', () => this.#send({ type: ToServer.start, byHand: this.#byHand.box.checked }));
     this.#pause.addEventListener('click', () => this.#send({ type: ToServer.pause }));
     this.#resume.addEventListener('click', () => this.#send({ type: ToServer.resume }));
+    this.#review.addEventListener('click', review);
     this.#screenLink.target = '_blank';
     this.#screenLink.rel = 'noopener';
     const help = /** @type {HTMLAnchorElement} */ (made('a', 'help-link', '使い方'));
@@ -157,9 +159,9 @@ export class HallControls {
     help.target = '_blank';
     help.rel = 'noopener';
     // Until the hall says where it stands, nothing is offered.
-    for (const b of [this.#start, this.#byHand.label, this.#pause, this.#resume]) b.hidden = true;
+    for (const b of [this.#start, this.#byHand.label, this.#pause, this.#resume, this.#review]) b.hidden = true;
     const run = made('div', 'hall-run');
-    run.append(this.#start, this.#byHand.label, this.#pause, this.#resume);
+    run.append(this.#start, this.#byHand.label, this.#pause, this.#resume, this.#review);
     const room = made('div', 'hall-room');
     room.append(this.#lock.label, this.#names.label, this.#screenLink, help);
     const state = made('div', 'hall-state');
@@ -233,6 +235,7 @@ export class HallControls {
     this.#byHand.label.hidden = hall.phase !== 'lobby';
     this.#pause.hidden = hall.phase !== 'running';
     this.#resume.hidden = hall.phase !== 'paused';
+    this.#review.hidden = hall.phase !== 'finished';
     this.#lock.box.checked = hall.locked;
     this.#names.box.checked = hall.namesShown;
     this.#general.textContent = '';

@@ -101,7 +101,7 @@ async function start() {
         controls.hall(message);
         if (typeof message.title === 'string' && message.title) document.title = `${message.title} - 練習会場`;
         // The debrief comes up once, as the course ends; the board is a button away.
-        if (message.phase === 'finished' && was !== 'finished') showDebrief(true);
+        if (message.phase === 'finished' && was !== 'finished') offerDebrief();
         // The board takes the lobby's place: its layout measures its room anew.
         if (was === 'lobby' && message.phase !== 'lobby') screen?.layout.update();
       },
@@ -118,6 +118,7 @@ async function start() {
         const head = made('div', 'debrief-head');
         head.append(made('h2', '', '練習のふりかえり'), save, board);
         debrief.replaceChildren(head, finalTables(message));
+        if (main.dataset.phase === 'finished') offerDebrief();
       },
       sheet: (message) => sheet?.sheet(message),
       drill: (message) => sheet?.drill(message),
@@ -172,6 +173,15 @@ async function start() {
     connection.send({ type: ToServer.remove, bidder });
   }
 
+  // The debrief in the board's place once the course has ended and its standings have come,
+  // whichever comes last; once only.
+  let debriefOffered = false;
+  function offerDebrief() {
+    if (debriefOffered || !debrief.hasChildNodes()) return;
+    debriefOffered = true;
+    showDebrief(true);
+  }
+
   /** @param {boolean} shown the debrief in the board's place, or the board */
   function showDebrief(shown) {
     debrief.hidden = !shown || !debrief.hasChildNodes();
@@ -182,7 +192,7 @@ async function start() {
   const controls = new HallControls(
     /** @type {HTMLElement} */ (document.querySelector('.hall-head')),
     /** @type {HTMLElement} */ (document.querySelector('.hall-lobby')),
-    { send: (message) => connection.send(message), remove },
+    { send: (message) => connection.send(message), remove, review: () => showDebrief(true) },
   );
   // How the connection is, over the page with where the hall stands, whichever part is shown.
   document.querySelector('.hall-head .hall-state')?.append(status);
