@@ -49,6 +49,7 @@ done
 [ -x usr/bin/kobaru-hall ] || fail "no usr/bin/kobaru-hall"
 [ -f usr/share/kobaru/site/trainer.html ] && [ -f usr/share/kobaru/site/kobaru.wasm ] ||
   fail "no site with the hall's pages in usr/share/kobaru/site"
+ls usr/share/kobaru/courses/*.json >/dev/null 2>&1 || fail "no courses in usr/share/kobaru/courses"
 [ -f usr/share/man/man1/kobaru-hall.1.gz ] || fail "no manual page for kobaru-hall"
 
 [ $failed -eq 0 ] && echo "$deb: lintian, desktop-file-validate and appstreamcli validate are clean"

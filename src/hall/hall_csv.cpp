@@ -69,15 +69,27 @@ std::vector<std::string> currentLotHeadings() {
 
 std::string hallCsv(const HallTable& table) {
   std::string out;
-  std::vector<std::string> headings = {kNameHeading};
+  std::vector<std::string> headings = {kTitleHeading, kDateHeading, kNameHeading};
   headings.insert(headings.end(), table.headings.begin(), table.headings.end());
   appendLine(out, headings);
   for (const NamedCells& l : table.lots) {
-    std::vector<std::string> cells = {l.name};
+    std::vector<std::string> cells = {table.title, table.date, l.name};
     cells.insert(cells.end(), l.cells.begin(), l.cells.end());
     appendLine(out, cells);
   }
   return out;
+}
+
+std::string hallCsvFile(const HallTable& table) {
+  // A title of the default kind has its date already.
+  std::string name = table.title.find(table.date) == std::string::npos
+                         ? table.title + "_" + table.date
+                         : table.title;
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 0x20 ||
+        std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
+      c = '_';
+  return name + ".csv";
 }
 
 }  // namespace kobaru

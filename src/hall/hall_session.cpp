@@ -6,6 +6,7 @@
 
 #include "hall/hall_rules.h"
 #include "practice/form1.h"
+#include "practice/numbers.h"
 #include "practice/record_labels.h"
 
 namespace kobaru {
@@ -27,6 +28,23 @@ void merge(Reply& into, const Reply& r) {
   into.sleep = r.sleep;
 }
 
+// What the screen writes on its boards for the trainee's right and win: the operator reads the
+// trainee's name there instead.
+constexpr std::string_view kTraineeOnBoard = "練習者";
+
+Input buttonInput(InputKind kind, const char* name) {
+  Input in;
+  in.kind = kind;
+  in.name = name;
+  return in;
+}
+
+// A stream of its own for what a hall adds, drawn from the sheets' (so that a seeded hall's is
+// seeded too, and the sheets' next draws depend on no more than one draw).
+Rnd streamFrom(const Rnd& rnd) {
+  return seededRnd(static_cast<std::uint64_t>(rnd() * 0x1.0p53));
+}
+
 }  // namespace
 
 HallSession::OperatorLook::OperatorLook(const HallSession& hall)
@@ -34,8 +52,22 @@ HallSession::OperatorLook::OperatorLook(const HallSession& hall)
         return std::optional<std::string>(namedLabel(line.kind, hall.nameOf(line.bidder)));
       }) {}
 
+bool HallSession::OperatorLook::alters(const Element& e) const {
+  return e.name == "ousatu" || e.name == "tenmei" || e.name == "jibun";
+}
+
 void HallSession::OperatorLook::apply(DisplayedElement& d) const {
-  std::get<TextBox>(d.state).text = record_.of(hall_.form());
+  if (d.element().name == "ousatu") {
+    std::get<TextBox>(d.state).text = record_.of(hall_.form());
+    return;
+  }
+  // The board names the buyer who holds the right or won, as the record does.
+  const std::optional<int> holder = hall_.rightHolder();
+  if (!holder) return;
+  if (auto* box = std::get_if<TextBox>(&d.state); box && box->text == kTraineeOnBoard)
+    box->text = hall_.nameOf(*holder);
+  if (auto* label = std::get_if<Label>(&d.state); label && label->caption == kTraineeOnBoard)
+    label->caption = hall_.nameOf(*holder);
 }
 
 void HallSession::Observers::notice(const Form1& form, Moment moment) {
@@ -44,12 +76,24 @@ void HallSession::Observers::notice(const Form1& form, Moment moment) {
 
 void HallSession::noticed(const Form1& form, LotObserver::Moment moment) {
   switch (lot_.notice(form, moment)) {
-    case BoardLot::Step::OnBoard:
+    case BoardLot::Step::OnBoard: {
       // In the order of joining, so that a seeded hall draws every trainee's limit again alike.
       for (auto& [id, b] : bidders_)
         if (!b.departed) lot_.newLot(*b.limits);
+      const Valuation* v = valuation();
+      const double value = v ? v->value : form.urikiri / 10;
+      for (const int id : rivalIds_) bidders_[id].rival->newLot(value);
+      if (phase_ != Phase::Lobby) {
+        ++lotsPut_;
+        ++phaseRevision_;
+      }
       break;
+    }
     case BoardLot::Step::Started:
+      if (roomLotShown_) {
+        roomLotShown_ = false;
+        ++roomLotRevision_;
+      }
       for (auto& [id, b] : bidders_) {
         b.limits->started();
         if (b.debrief) {
@@ -67,6 +111,7 @@ void HallSession::noticed(const Form1& form, LotObserver::Moment moment) {
   room_.notice(form, moment);
   for (auto& [id, b] : bidders_)
     if (!b.departed) b.results->notice(form, moment);
+  if (wasUnderWay != room_.underWay()) ++phaseRevision_;
   if (wasUnderWay && !room_.underWay()) lotEnded();
 }
 
@@ -74,15 +119,219 @@ void HallSession::lotEnded() {
   const LotResult& ended = room_.lots().back();
   std::vector<TraineeLot> lot;
   for (auto& [id, b] : bidders_) {
-    if (b.departed || b.results->lots().empty()) continue;
+    if (b.departed || b.rival || b.results->lots().empty()) continue;
     const LotResult& r = b.results->lots().back();
     if (r.lot != ended.lot || r.outcome == Outcome::Running) continue;  // they were not in it
     b.debrief = kobaru::debriefOf(r, lot_.sheets().valuationOf(r.lot));
     ++b.debriefRevision;
     lot.push_back({id, b.name, &r});
   }
-  if (lot.empty()) return;
-  if (auto e = efficiencyOf(lot)) efficiencies_.push_back(std::move(*e));
+  std::optional<Efficiency> e = lot.empty() ? std::nullopt : efficiencyOf(lot);
+  RoomLot room = roomLotOf(ended);
+  if (e) room.highestWon = e->highestWon;
+  roomLots_.push_back(std::move(room));
+  roomLotShown_ = true;
+  ++roomLotRevision_;
+  if (e) efficiencies_.push_back(std::move(*e));
+  // The hall acts on the lot's end once the handler that ended it has returned.
+  if (course_ && phase_ != Phase::Lobby && lotsPut_ >= course_->lots)
+    finishing_ = true;
+  else if (byHand_ && course_)
+    typingDue_ = true;
+}
+
+RoomLot HallSession::roomLotOf(const LotResult& ended) const {
+  RoomLot room;
+  room.lot = ended.lot;
+  const bool sold = ended.outcome == Outcome::WonByOther || ended.outcome == Outcome::CutOffToOther;
+  if (sold && ended.finalPrice) room.price = *ended.finalPrice / 10;
+  room.buyer = sold ? RoomLot::Buyer::Floor : RoomLot::Buyer::Nobody;
+  if (lot_.lotDrill() == Drill::Appraisal) {
+    if (const Valuation* v = lot_.sheets().valuationOf(ended.lot)) room.guide = v->value;
+    room.guideIsValue = true;
+  } else if (ended.guide != 0) {
+    room.guide = ended.guide / 10;
+  }
+  for (const auto& [id, b] : bidders_) {
+    if (b.results->lots().empty()) continue;
+    const LotResult& r = b.results->lots().back();
+    if (r.lot != ended.lot || !wonByTrainee(r)) continue;
+    room.buyer = b.rival ? RoomLot::Buyer::Rival : RoomLot::Buyer::Trainee;
+    room.winner = b.name;
+    if (r.finalPrice) room.price = *r.finalPrice / 10;
+    if (!b.rival && r.terms.limit && room.price) room.margin = *r.terms.limit - *room.price;
+    break;
+  }
+  return room;
+}
+
+bool HallSession::chooseCourse(std::optional<Course> course, std::int64_t wallNow) {
+  if (phase_ != Phase::Lobby) return false;
+  for (const int id : std::vector<int>(rivalIds_)) remove(id, wallNow);
+  course_ = std::move(course);
+  if (!course_) return true;
+  for (const RivalEntry& r : course_->rivals) addRival(r, wallNow);
+  choose(course_->drill);
+  return true;
+}
+
+std::optional<int> HallSession::addRival(RivalEntry entry, std::int64_t) {
+  if (phase_ != Phase::Lobby || rivals() >= kMostRivals) return std::nullopt;
+  const int id = join(entry.name);
+  bidders_[id].rival = std::make_unique<Rival>(std::move(entry), streamFrom(lot_.sheets().rnd()));
+  rivalIds_.push_back(id);
+  return id;
+}
+
+bool HallSession::isRival(int bidder) const {
+  const auto b = bidders_.find(bidder);
+  return b != bidders_.end() && b->second.rival;
+}
+
+const Rival* HallSession::rivalOf(int bidder) const {
+  const auto b = bidders_.find(bidder);
+  return b == bidders_.end() ? nullptr : b->second.rival.get();
+}
+
+int HallSession::rivals() const {
+  return static_cast<int>(rivalIds_.size());
+}
+
+bool HallSession::remove(int bidder, std::int64_t wallNow) {
+  const auto b = bidders_.find(bidder);
+  if (b == bidders_.end() || b->second.removed) return false;
+  leave(bidder, wallNow);
+  depart(bidder);
+  b->second.removed = true;
+  std::erase(rivalIds_, bidder);
+  return true;
+}
+
+bool HallSession::removed(int bidder) const {
+  const auto b = bidders_.find(bidder);
+  return b != bidders_.end() && b->second.removed;
+}
+
+std::vector<int> HallSession::roster() const {
+  std::vector<int> ids;
+  for (const auto& [id, b] : bidders_)
+    if (!b.removed) ids.push_back(id);
+  return ids;
+}
+
+void HallSession::setPhase(Phase phase) {
+  if (phase_ == phase) return;
+  phase_ = phase;
+  ++phaseRevision_;
+}
+
+void HallSession::pressButton(const char* name, std::int64_t wallNow) {
+  take(session_.input(buttonInput(InputKind::ButtonDown, name), wallNow));
+  take(session_.input(buttonInput(InputKind::ButtonUp, name), wallNow));
+}
+
+bool HallSession::start(bool byHand, std::int64_t wallNow) {
+  if (phase_ != Phase::Lobby) return false;
+  byHand_ = byHand;
+  setPhase(Phase::Running);
+  if (course_)
+    run_ = std::make_unique<CourseRun>(*course_, streamFrom(lot_.sheets().rnd()),
+                                       CourseRun::Rivals::AsBidders);
+  if (byHand) {
+    typeNextLot(wallNow);
+  } else {
+    // As the trainer would: the screen's own full-automatic practice, its lots the course's.
+    pressButton("Command26", wallNow);
+  }
+  afterEvent(wallNow);
+  return true;
+}
+
+bool HallSession::pause(std::int64_t wallNow) {
+  if (phase_ != Phase::Running) return false;
+  setPhase(Phase::Paused);
+  afterEvent(wallNow);
+  return true;
+}
+
+bool HallSession::resume(std::int64_t wallNow) {
+  if (phase_ != Phase::Paused) return false;
+  setPhase(Phase::Running);
+  afterEvent(wallNow);
+  return true;
+}
+
+std::optional<int> HallSession::lotsToRun() const {
+  return course_ ? std::optional<int>(course_->lots) : std::nullopt;
+}
+
+bool HallSession::waiting() const {
+  return !room_.underWay();
+}
+
+void HallSession::typeNextLot(std::int64_t wallNow) {
+  if (!course_ || lotsPut_ >= course_->lots) return;
+  const auto entry = [this, wallNow](const char* name, const std::string& text) {
+    Input in;
+    in.kind = InputKind::EntryText;
+    in.name = name;
+    in.text = text;
+    take(session_.input(in, wallNow));
+  };
+  entry("Text7", course_->speed);
+  const std::size_t next = static_cast<std::size_t>(lotsPut_);
+  if (next >= course_->lotList.size()) return;
+  const CourseLot& lot = course_->lotList[next];
+  if (lot.start) entry("Text6", numberText(*lot.start));
+  if (lot.guide) entry("Text8", numberText(*lot.guide));
+}
+
+LotConditions HallSession::Lots::nextLot(const Form1& form) {
+  return hall_.run_ && !hall_.byHand_ ? hall_.run_->nextLot(form) : LotConditions{};
+}
+
+bool HallSession::Lots::mayGoOn(int secondsWaited) {
+  if (hall_.phase_ == Phase::Paused || hall_.phase_ == Phase::Finished) return false;
+  return !hall_.run_ || hall_.run_->mayGoOn(secondsWaited);
+}
+
+void HallSession::afterEvent(std::int64_t wallNow) {
+  rivalsAct(wallNow);
+  if (std::exchange(finishing_, false)) {
+    setPhase(Phase::Finished);
+    // The program's own lots stop with the course; the board keeps the last lot's end.
+    if (session_.form().fullAutomatic()) take(session_.input(hall_rules::forcedStop(), wallNow));
+  }
+  if (std::exchange(typingDue_, false)) typeNextLot(wallNow);
+  watchConfirmation(wallNow);
+}
+
+void HallSession::rivalsAct(std::int64_t wallNow) {
+  // A rival's act is an event to the others, who begin their reactions to it: the rivals are
+  // asked again until none acts (each acts at most once a round, after its reaction time).
+  for (std::size_t round = 0; round <= rivalIds_.size(); ++round) {
+    bool acted = false;
+    for (const int id : rivalIds_) {
+      const Form1& f = session_.form();
+      if (session_.holding()) return;
+      const bool right = f.traineeHoldsRight() && f.rightHolder == id;
+      if (right && f.awaitingConfirmation()) {
+        // A rival confirms its win at once: the room waits for nobody simulated.
+        feed(id, buttonInput(InputKind::ButtonDown, "Command14"), wallNow, std::nullopt);
+        feed(id, buttonInput(InputKind::ButtonUp, "Command14"), wallNow, std::nullopt);
+        acted = true;
+        continue;
+      }
+      const Rival::Act act = bidders_[id].rival->act(f, f.osityuu.count(id) > 0, right, wallNow);
+      if (act == Rival::Act::None) continue;
+      acted = true;
+      if (act != Rival::Act::Release)
+        feed(id, buttonInput(InputKind::ButtonDown, "Command12"), wallNow, std::nullopt);
+      if (act != Rival::Act::Press)
+        feed(id, buttonInput(InputKind::ButtonUp, "Command12"), wallNow, std::nullopt);
+    }
+    if (!acted) return;
+  }
 }
 
 void HallSession::choose(Drill drill) {
@@ -131,6 +380,7 @@ std::uint64_t HallSession::OperatorLook::inputsOf(const Element&) const {
 HallSession::HallSession(PlatformQuestions& platform, Rnd rnd, Rnd sheetRnd, std::int64_t wallNow)
     : lot_(std::move(sheetRnd)), session_(platform, std::move(rnd), wallNow, &operatorLook_) {
   session_.form().observer = &observers_;
+  session_.form().lotSource = &lots_;
 }
 
 const Results* HallSession::resultsOf(int bidder) const {
@@ -140,7 +390,8 @@ const Results* HallSession::resultsOf(int bidder) const {
 
 std::vector<Standing> HallSession::standings() const {
   std::vector<TraineeLots> trainees;
-  for (const auto& [id, b] : bidders_) trainees.push_back({id, b.name, &b.results->lots()});
+  for (const auto& [id, b] : bidders_)
+    if (!b.rival) trainees.push_back({id, b.name, &b.results->lots()});
   return kobaru::standings(trainees);
 }
 
@@ -180,7 +431,8 @@ bool HallSession::seated(const std::string& name) const {
 std::vector<TraineeLot> HallSession::lots() const {
   std::vector<TraineeLot> all;
   for (const auto& [id, b] : bidders_)
-    for (const LotResult& lot : b.results->lots()) all.push_back({id, b.name, &lot});
+    if (!b.rival)
+      for (const LotResult& lot : b.results->lots()) all.push_back({id, b.name, &lot});
   std::stable_sort(all.begin(), all.end(), [](const TraineeLot& a, const TraineeLot& b) {
     return a.lot->startedAt < b.lot->startedAt;
   });
@@ -286,6 +538,14 @@ void HallSession::letGo(int bidder, std::int64_t wallNow) {
 
 bool HallSession::bidderInput(int bidder, const Input& in, std::int64_t wallNow,
                               std::optional<std::int64_t> madeAt) {
+  if (isRival(bidder)) return true;  // a rival's hand is its own
+  const bool counted = feed(bidder, in, wallNow, madeAt);
+  afterEvent(wallNow);
+  return counted;
+}
+
+bool HallSession::feed(int bidder, const Input& in, std::int64_t wallNow,
+                       std::optional<std::int64_t> madeAt) {
   if (!present(bidder) || !hall_rules::traineesButton(in.name) || session_.holding()) return true;
   Bidder& b = bidders_[bidder];
   const bool stale = madeAt && wallNow - *madeAt > kFreshFor;
@@ -308,8 +568,17 @@ bool HallSession::bidderInput(int bidder, const Input& in, std::int64_t wallNow,
 
 void HallSession::operatorInput(const Input& in, std::int64_t wallNow) {
   if (hall_rules::traineesButton(in.name)) return;
+  if (hall_rules::startsALot(in)) {
+    // A lot started on the operator's buttons in the lobby starts the hall by hand; none starts
+    // while it is paused or after its course.
+    if (phase_ == Phase::Paused || phase_ == Phase::Finished) return;
+    if (phase_ == Phase::Lobby) {
+      byHand_ = true;
+      setPhase(Phase::Running);
+    }
+  }
   take(session_.input(in, wallNow));
-  watchConfirmation(wallNow);
+  afterEvent(wallNow);
 }
 
 void HallSession::watchConfirmation(std::int64_t wallNow) {
@@ -330,10 +599,13 @@ void HallSession::watchConfirmation(std::int64_t wallNow) {
 
 std::optional<std::int64_t> HallSession::sleep() const {
   std::optional<std::int64_t> wait = operator_.sleep;
-  if (confirmBy_) {
-    const std::int64_t until = std::max<std::int64_t>(0, *confirmBy_ - session_.now());
-    wait = wait ? std::min(*wait, until) : until;
-  }
+  const auto until = [this, &wait](std::int64_t at) {
+    const std::int64_t ms = std::max<std::int64_t>(0, at - session_.now());
+    wait = wait ? std::min(*wait, ms) : ms;
+  };
+  if (confirmBy_) until(*confirmBy_);
+  for (const int id : rivalIds_)
+    if (const auto wake = bidders_.at(id).rival->wake()) until(*wake);
   return wait;
 }
 
@@ -356,6 +628,11 @@ Reply HallSession::bidderReply(int bidder) {
 
 std::vector<DisplayedElement> HallSession::sharedChanges() {
   return shared_.changes();
+}
+
+std::vector<DisplayedElement> HallSession::watcherAll() {
+  watcher_.all();  // the screens' changes start from here
+  return Viewer(session_.form(), &watcherLook_).all();
 }
 
 std::vector<DisplayedElement> HallSession::bidderAll(int bidder) {

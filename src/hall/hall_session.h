@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "course/course.h"
+#include "course/course_run.h"
+#include "course/rival.h"
 #include "hall/bidder_view.h"
 #include "hall/efficiency.h"
 #include "hall/hall_csv.h"
+#include "hall/room_lot.h"
 #include "hall/standings.h"
 #include "results/results.h"
 #include "session/practice_session.h"
@@ -43,19 +47,68 @@ namespace kobaru {
 // trainee is given a limit of their own, in 査定 each gives theirs before the lot starts (and the
 // guide is hidden from them). After a lot each trainee is told what it taught them, and the
 // trainer whether it went to the trainee of the highest limit.
+//
+// A hall gathers in its lobby, then runs: a course of the trainer's choosing by the program, or
+// its lots by hand on the operator's buttons, held after a lot on the trainer's word and gone on
+// with, until the course's last lot, when it has finished. Rivals, simulated bidders, fill the
+// room: they press and let go of the bid button through the trainees' own path, count among the
+// other buyers for everybody, and are in nobody's standings. Their draws come from the sheets'
+// stream, so that a seeded hall given the same inputs bids the same again.
 class HallSession : public TermsSource {
  public:
   static constexpr std::int64_t kConfirmWait = 10'000;  // ms
   // A trainee's press or click made longer ago than this counts for nothing: the price it was
   // made at is gone.
   static constexpr std::int64_t kFreshFor = 1'000;  // ms
+  static constexpr int kMostRivals = CourseBounds::kMostRivals;
 
   // `sheetRnd`: the sheets' and the limits' own stream, so that the lots' draws stay as they are.
   HallSession(PlatformQuestions& platform, Rnd rnd, Rnd sheetRnd, std::int64_t wallNow);
+  HallSession(const HallSession&) = delete;
+  HallSession& operator=(const HallSession&) = delete;
+
+  enum class Phase { Lobby, Running, Paused, Finished };
+  Phase phase() const { return phase_; }
+  // The trainer starts each lot on the operator's buttons (the course's values typed in).
+  bool byHand() const { return byHand_; }
+  // In the lobby: the course the hall runs (none: its own lots, with no end); its rivals take
+  // the place of those added before, and its drill is chosen. False after the lobby.
+  bool chooseCourse(std::optional<Course> course, std::int64_t wallNow);
+  const std::optional<Course>& course() const { return course_; }
+  // In the lobby: a rival joins under its name; none after the lobby or past kMostRivals.
+  std::optional<int> addRival(RivalEntry entry, std::int64_t wallNow);
+  bool isRival(int bidder) const;
+  // The rival's entry and its limit for the lot on the board; nullptr for a trainee.
+  const Rival* rivalOf(int bidder) const;
+  int rivals() const;
+  // A trainee departs for good and a rival goes; neither is listed again. False for no such one.
+  bool remove(int bidder, std::int64_t wallNow);
+  bool removed(int bidder) const;
+  // The trainees and rivals listed, in the order of joining (not the removed).
+  std::vector<int> roster() const;
+  // 練習を開始: false out of the lobby. By the program the course's lots (or the hall's own)
+  // run one after another; by hand the operator starts each.
+  bool start(bool byHand, std::int64_t wallNow);
+  // 一時停止 after the lot under way, 再開: false when not running, not paused.
+  bool pause(std::int64_t wallNow);
+  bool resume(std::int64_t wallNow);
+  // Lots put on the board since the start, and how many the course runs.
+  int lotsPut() const { return lotsPut_; }
+  std::optional<int> lotsToRun() const;
+  // No lot runs now: the next is coming (or none, before the start and after the end).
+  bool waiting() const;
+  // Changes whenever the phase, the lots put or whether a lot runs does.
+  std::uint64_t phaseRevision() const { return phaseRevision_; }
+  // Every ended lot as the room is debriefed on it, the oldest first.
+  const std::vector<RoomLot>& roomLots() const { return roomLots_; }
+  // Whether a lot ends the room's debrief card shows: it changes with every lot ended and started.
+  std::uint64_t roomLotRevision() const { return roomLotRevision_; }
+  bool roomLotShown() const { return roomLotShown_; }
 
   // A new trainee, from 1 on; the name is theirs to give. Joined during a lot, they take part in
   // it from now on.
   int join(const std::string& name);
+
   // The trainee's page is gone: a button held is let go; a right held is kept, and the lots go on
   // in their results.
   void leave(int bidder, std::int64_t wallNow);
@@ -64,7 +117,7 @@ class HallSession : public TermsSource {
   // A trainee who left is not coming back: a lot under way stays unfinished in their results.
   void depart(int bidder);
   bool present(int bidder) const;
-  // Whether a trainee of this name has a seat (present or away, not departed).
+  // Whether a trainee or rival of this name is in the hall (present or away, not departed).
   bool seated(const std::string& name) const;
   std::string nameOf(int bidder) const;
   // The trainee who holds the right, for the operator's list; nothing while the floor does.
@@ -87,6 +140,10 @@ class HallSession : public TermsSource {
   // Every element as the viewer sees it now; their changes start from here.
   std::vector<DisplayedElement> operatorAll() { return session_.all(); }
   std::vector<DisplayedElement> bidderAll(int bidder);
+  // The room's screen's: the board as a trainee who does not bid sees it, every bid another
+  // buyer's. Its changes beside the shared ones, once for every screen.
+  std::vector<DisplayedElement> watcherChanges() { return watcher_.changes(); }
+  std::vector<DisplayedElement> watcherAll();
 
   // A message to the operator is shown and not yet closed: the hall waits.
   bool holding() const { return session_.holding(); }
@@ -99,7 +156,7 @@ class HallSession : public TermsSource {
   // A trainee's own results, from their view of the lots they were present at; nullptr for no
   // such trainee.
   const Results* resultsOf(int bidder) const;
-  // Every trainee's, for the operator, the best first.
+  // Every trainee's, for the operator, the best first (no rival's).
   std::vector<Standing> standings() const;
   // Every lot of every trainee, in the order they started (and of one lot, in the order of
   // joining).
@@ -135,7 +192,7 @@ class HallSession : public TermsSource {
   class OperatorLook : public ElementLook {
    public:
     explicit OperatorLook(const HallSession& hall);
-    bool alters(const Element& e) const override { return e.name == "ousatu"; }
+    bool alters(const Element& e) const override;
     void apply(DisplayedElement& d) const override;
     std::uint64_t inputsOf(const Element& e) const override;
 
@@ -152,8 +209,21 @@ class HallSession : public TermsSource {
    private:
     HallSession& hall_;
   };
+  // The lots of the full-automatic practice come from the course, and wait while the hall is
+  // paused; with no course the form's own draws stand.
+  class Lots : public LotSource {
+   public:
+    explicit Lots(HallSession& hall) : hall_(hall) {}
+    LotConditions nextLot(const Form1& form) override;
+    bool mayGoOn(int secondsWaited) override;
+
+   private:
+    HallSession& hall_;
+  };
   struct Bidder {
     std::string name;
+    std::unique_ptr<Rival> rival;  // a simulated bidder's decisions; none for a trainee
+    bool removed = false;
     bool present = true;
     bool departed = false;
     bool pressRefused = false;  // the release that goes with a refused press counts neither
@@ -174,9 +244,32 @@ class HallSession : public TermsSource {
   bool othersPresent(int bidder) const;
   void noticed(const Form1& form, LotObserver::Moment moment);
   void lotEnded();
+  // A trainee's (or a rival's) hand on their buttons, after the checks of a page's input.
+  bool feed(int bidder, const Input& in, std::int64_t wallNow, std::optional<std::int64_t> madeAt);
+  // After every event: each rival acts on the board as it now stands, and the hall finishes or
+  // goes on by hand as the lots say.
+  void afterEvent(std::int64_t wallNow);
+  void rivalsAct(std::int64_t wallNow);
+  // By hand: the course's next lot typed into the operator's entries.
+  void typeNextLot(std::int64_t wallNow);
+  void pressButton(const char* name, std::int64_t wallNow);
+  void setPhase(Phase phase);
+  RoomLot roomLotOf(const LotResult& ended) const;
 
   // The lot on the board comes first: the trainees' looks read the drill it runs under.
   BoardLot lot_;
+  Phase phase_ = Phase::Lobby;
+  bool byHand_ = false;
+  std::optional<Course> course_;
+  std::unique_ptr<CourseRun> run_;
+  Lots lots_{*this};
+  int lotsPut_ = 0;
+  bool finishing_ = false;  // the course's last lot has ended: the hall finishes after the event
+  bool typingDue_ = false;  // by hand: the next lot's values are to be typed in after the event
+  std::uint64_t phaseRevision_ = 0;
+  std::vector<RoomLot> roomLots_;
+  std::uint64_t roomLotRevision_ = 0;
+  bool roomLotShown_ = false;
   std::uint64_t debriefsRevision_ = 0;
   std::vector<Efficiency> efficiencies_;
   OperatorLook operatorLook_{*this};
@@ -185,7 +278,10 @@ class HallSession : public TermsSource {
   BidderLook anyBidder_{session_.form(), 0,
                         lot_.lotDrill()};  // which elements a trainee sees their own way
   Viewer shared_{session_.form(), &anyBidder_, Viewer::Scope::Unaltered};
+  BidderLook watcherLook_{session_.form(), 0, lot_.lotDrill()};
+  Viewer watcher_{session_.form(), &watcherLook_, Viewer::Scope::Altered};
   std::map<int, Bidder> bidders_;
+  std::vector<int> rivalIds_;  // the rivals in the room, in the order they joined
   int nextBidder_ = 1;
   Reply operator_;                         // what the operator has not yet looked at
   std::optional<std::int64_t> confirmBy_;  // virtual time the hall confirms a won lot at

@@ -2,8 +2,10 @@
 #include "server/hall.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "hall/hall_rules.h"
+#include "hall/hall_title.h"
 #include "practice/random.h"
 #include "presentation/sheet_view.h"
 #include "results/summary.h"
@@ -20,6 +22,19 @@ namespace {
 // How a hall ended, as `ended` tells it.
 constexpr const char* kEndings[] = {"trainer", "idle", "stopped"};
 
+// Today, UTC, as YYYY-MM-DD: the day a hall is named by.
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[16];
+  std::strftime(text, sizeof text, "%F", &utc);
+  return text;
+}
+
+// How much a trainer's page may send at once: a course's text and the message around it.
+constexpr std::size_t kTrainersMessageBytes = kCourseBytes + 1024;
+
 }  // namespace
 
 Hall::Hall(std::unique_ptr<HallClock> clock, HallSettings settings,
@@ -33,6 +48,19 @@ Hall::Hall(std::unique_ptr<HallClock> clock, HallSettings settings,
                Journal(settings_.journal, settings_.seed, settings_.site)),
       keeper_(settings_.store, settings_.id, settings_.line) {
   if (!keeper_.writing()) session_.halt(now());
+  date_ = today();
+  if (settings_.courses) courses_ = settings_.courses->courses();
+  // A hall opens with the easiest course chosen, which the trainer may change in the lobby.
+  if (!courses_.empty()) {
+    chosen_ = courses_.front().course.id;
+    session_.chooseCourse(now(), courses_.front().course, courses_.front().text);
+  }
+  room_.title = defaultHallTitle(
+      courses_.empty() ? std::nullopt : std::optional<std::string>(courses_.front().course.name),
+      date_);
+  keeper_.describe(room_.title, session_.session().course()
+                                    ? std::optional<std::string>(session_.session().course()->name)
+                                    : std::nullopt);
   session_.operatorReply();
   session_.sharedChanges();
   armWake();
@@ -58,12 +86,15 @@ void Hall::message(Peer& peer, std::string_view text) {
   // With the hall's clock, by which the page dates its inputs.
   if (m.type == Type::Ping) return publisher_.send(peer, pongMessage(m.t, now()));
   const bool welcomed = page.role != HallPage::Role::Unknown;
-  if (m.type == Type::Trainer || m.type == Type::Join) {
+  if (m.type == Type::Trainer || m.type == Type::Join || m.type == Type::Screen) {
     if (welcomed) return refuse(peer, page, ProtocolError::NotAllowed);
     if (m.type == Type::Trainer) return welcomeTrainer(peer, page, m);
+    if (m.type == Type::Screen) return welcomeScreen(peer, page, m);
     return welcomeTrainee(peer, page, m);
   }
   if (!welcomed) return refuse(peer, page, ProtocolError::NotYet);
+  // The room's screen only shows.
+  if (page.role == HallPage::Role::Screen) return refuse(peer, page, ProtocolError::NotAllowed);
   const bool trainer = page.role == HallPage::Role::Trainer;
   switch (m.type) {
     case Type::Input:
@@ -88,12 +119,176 @@ void Hall::message(Peer& peer, std::string_view text) {
     case Type::Appraise:
       if (!trainer) return appraise(peer, page, m);
       break;
+    case Type::Course:
+    case Type::Upload:
+    case Type::Title:
+    case Type::Lock:
+    case Type::Remove:
+    case Type::Rival:
+    case Type::Start:
+    case Type::Pause:
+    case Type::Resume:
+    case Type::Names:
+      if (trainer) return trainerMessage(peer, page, m);
+      break;
     case Type::Ping:
     case Type::Trainer:
     case Type::Join:
+    case Type::Screen:
       return;  // answered above
   }
   refuse(peer, page, ProtocolError::NotAllowed);
+}
+
+void Hall::trainerMessage(Peer& peer, HallPage& page, const ClientMessage& m) {
+  using Type = ClientMessage::Type;
+  const std::int64_t t = now();
+  switch (m.type) {
+    case Type::Course:
+      return chooseCourse(peer, page, m.course);
+    case Type::Upload:
+      return upload(peer, page, m.text);
+    case Type::Title:
+      return retitle(peer, page, m.title);
+    case Type::Remove:
+      return remove(peer, page, m.bidder);
+    case Type::Rival:
+      return addRival(peer, page, m);
+    case Type::Lock:
+      room_.locked = m.flag;
+      break;
+    case Type::Names:
+      room_.namesShown = m.flag;
+      break;
+    case Type::Start:
+      departGone();
+      if (!session_.start(t, m.flag)) return refuse(peer, page, ProtocolError::NotNow);
+      break;
+    case Type::Pause:
+      if (!session_.pause(t)) return refuse(peer, page, ProtocolError::NotNow);
+      break;
+    case Type::Resume:
+      if (!session_.resume(t)) return refuse(peer, page, ProtocolError::NotNow);
+      break;
+    default:
+      return;
+  }
+  publisher_.roomChanged();
+  publish();
+}
+
+void Hall::chooseCourse(Peer& peer, HallPage& page, const std::string& id) {
+  const auto c = std::find_if(courses_.begin(), courses_.end(),
+                              [&id](const OfferedCourse& o) { return o.course.id == id; });
+  if (c == courses_.end()) return refuse(peer, page, ProtocolError::NoCourse);
+  if (!session_.chooseCourse(now(), c->course, c->text))
+    return refuse(peer, page, ProtocolError::NotNow);
+  chosen_ = id;
+  if (!titled_) room_.title = defaultHallTitle(c->course.name, date_);
+  describe();
+  publisher_.sendAll(HallPage::Role::Trainer, coursesText());
+  publisher_.roomChanged();
+  publish();
+}
+
+void Hall::upload(Peer& peer, HallPage& page, const std::string& text) {
+  if (text.size() > static_cast<std::size_t>(kCourseBytes))
+    return refuse(peer, page, ProtocolError::TooLarge);
+  if (uploads_ >= kMostUploads) return refuse(peer, page, ProtocolError::TooLarge);
+  CourseReading read = readCourse(text, "upload-" + std::to_string(uploads_ + 1));
+  if (!read.course) return publisher_.send(peer, uploadedMessage(std::nullopt, read.faults));
+  ++uploads_;
+  const std::string id = read.course->id;
+  courses_.push_back({std::move(*read.course), text, true});
+  publisher_.send(peer, uploadedMessage(id, {}));
+  publisher_.sendAll(HallPage::Role::Trainer, coursesText());
+}
+
+void Hall::retitle(Peer& peer, HallPage& page, const std::string& title) {
+  if (!acceptableText(title, kTitleCharacters)) return refuse(peer, page, ProtocolError::BadTitle);
+  room_.title = title;
+  titled_ = true;
+  describe();
+  publisher_.roomChanged();
+  publish();
+}
+
+void Hall::describe() {
+  const auto& course = session_.session().course();
+  if (!keeper_.describe(room_.title,
+                        course ? std::optional<std::string>(course->name) : std::nullopt))
+    return;
+  if (keeper_.storing()) publisher_.sendAll(HallPage::Role::Trainer, hallsMessage(keeper_.halls()));
+}
+
+void Hall::remove(Peer& peer, HallPage& page, int bidder) {
+  const HallSession& session = session_.session();
+  const std::vector<int> roster = session.roster();
+  if (std::find(roster.begin(), roster.end(), bidder) == roster.end())
+    return refuse(peer, page, ProtocolError::NoBidder);
+  const std::int64_t t = now();
+  if (!session.isRival(bidder)) {
+    // Their page is told, and goes; their lots so far stay kept.
+    if (Peer* theirs = seats_[bidder].peer) {
+      pages_.erase(theirs);
+      theirs->send(std::make_shared<const std::string>(endedMessage("removed", "")));
+      theirs->close(CloseCode::Removed);
+    }
+    session_.remove(t, bidder);
+    keepEndedLots();
+    seats_.remove(bidder);
+    room_.devices.erase(bidder);
+    armSeats();
+  } else {
+    session_.remove(t, bidder);
+  }
+  publisher_.roomChanged();
+  publish();
+}
+
+void Hall::addRival(Peer& peer, HallPage& page, const ClientMessage& m) {
+  const HallSession& session = session_.session();
+  if (session.phase() != HallSession::Phase::Lobby)
+    return refuse(peer, page, ProtocolError::NotNow);
+  if (!acceptableName(m.name)) return refuse(peer, page, ProtocolError::BadName);
+  if (session.seated(m.name)) return refuse(peer, page, ProtocolError::NameTaken);
+  const std::optional<RivalStyle> style = rivalStyleOfKey(m.style);
+  if (!style) return refuse(peer, page, ProtocolError::NoStyle);
+  if (session.rivals() >= HallSession::kMostRivals)
+    return refuse(peer, page, ProtocolError::RivalsFull);
+  session_.addRival(now(), {m.name, *style});
+  publisher_.roomChanged();
+  publish();
+}
+
+std::string Hall::coursesText() const {
+  std::vector<CourseOffer> offers;
+  for (const OfferedCourse& o : courses_) offers.push_back({&o.course, o.uploaded});
+  return coursesMessage(offers, chosen_);
+}
+
+void Hall::sendRoom(Peer& peer, const HallPage& page) {
+  const HallSession& session = session_.session();
+  publisher_.send(peer, hallMessage(session, room_));
+  if (page.role != HallPage::Role::Trainee && session.roomLotShown())
+    publisher_.send(peer, roomDebriefMessage(&session.roomLots().back(), room_));
+  if (session.phase() == HallSession::Phase::Finished)
+    publisher_.send(peer, finalMessage(session, room_));
+}
+
+void Hall::welcomeScreen(Peer& peer, HallPage& page, const ClientMessage& m) {
+  // The viewing key opens the screen alone; the trainer's is not one.
+  if (m.key.empty() || m.key != settings_.view) {
+    publisher_.send(peer, errorReply(ProtocolError::BadViewKey));
+    peer.close(CloseCode::BadKey);
+    return;
+  }
+  page.role = HallPage::Role::Screen;
+  const HallSession& session = session_.session();
+  publisher_.send(peer, screenWelcome(session.form(), session_.watcherAll(), addresses()));
+  publisher_.desk(peer, page);
+  sendRoom(peer, page);
+  publisher_.screen(peer);
 }
 
 void Hall::refuse(Peer& peer, HallPage& page, ProtocolError e) {
@@ -108,18 +303,23 @@ void Hall::welcomeTrainer(Peer& peer, HallPage& page, const ClientMessage& m) {
     return;
   }
   page.role = HallPage::Role::Trainer;
+  peer.allowMessages(kTrainersMessageBytes);
   const HallSession& session = session_.session();
-  publisher_.send(peer,
-                  trainerWelcome(session.form(), session_.operatorAll(), settings_.joinAddress,
-                                 settings_.joinLocalOnly, qrRows(settings_.joinAddress)));
-  std::map<int, bool> connected;
-  for (const auto& [bidder, seat] : seats_.all()) connected[bidder] = seat.peer != nullptr;
-  publisher_.send(peer, traineesMessage(session, connected));
+  publisher_.send(peer, trainerWelcome(session.form(), session_.operatorAll(), addresses()));
+  publisher_.connections();
+  publisher_.send(peer, traineesMessage(session, room_));
   publisher_.send(peer, trainerResults(session));
   publisher_.desk(peer, page);
   if (keeper_.storing()) publisher_.send(peer, hallsMessage(keeper_.halls()));
   if (session_.lots() == JournalledSession::Lots::Halted)
     publisher_.send(peer, storageFailed(keeper_.error()));
+  publisher_.send(peer, coursesText());
+  sendRoom(peer, page);
+}
+
+HallAddresses Hall::addresses() const {
+  return {settings_.joinAddress, settings_.joinLocalOnly, qrRows(settings_.joinAddress),
+          settings_.screenAddress, settings_.view};
 }
 
 void Hall::welcomeTrainee(Peer& peer, HallPage& page, const ClientMessage& m) {
@@ -132,6 +332,7 @@ void Hall::welcomeTrainee(Peer& peer, HallPage& page, const ClientMessage& m) {
     session_.comeBack(now(), bidder);
   } else {
     if (!acceptableName(m.name)) return refuse(peer, page, ProtocolError::BadName);
+    if (room_.locked) return refuse(peer, page, ProtocolError::Locked);
     if (session_.session().seated(m.name)) return refuse(peer, page, ProtocolError::NameTaken);
     if (static_cast<int>(seats_.size()) >= kMostTrainees)
       return refuse(peer, page, ProtocolError::HallFull);
@@ -144,6 +345,7 @@ void Hall::welcomeTrainee(Peer& peer, HallPage& page, const ClientMessage& m) {
     before->close(CloseCode::SeatTaken);
   }
   armSeats();
+  if (!m.device.empty() || !room_.devices.contains(bidder)) room_.devices[bidder] = m.device;
   page.role = HallPage::Role::Trainee;
   page.bidder = bidder;
   const HallSession& session = session_.session();
@@ -153,6 +355,7 @@ void Hall::welcomeTrainee(Peer& peer, HallPage& page, const ClientMessage& m) {
   page.resultsShown = results.revision();
   publisher_.send(peer, traineeResults(results));
   publisher_.desk(peer, page);
+  sendRoom(peer, page);
   publisher_.lists();
 }
 
@@ -200,9 +403,9 @@ void Hall::sendChart(Peer& peer, const HallPage& page, const ClientMessage& m) {
 }
 
 void Hall::sendCsv(Peer& peer, const std::string& hall) {
-  const auto lots = keeper_.lotsOf(session_.session(), hall);
+  const auto lots = keeper_.lotsOf(session_.session(), hall, room_.title, date_);
   if (!lots) return publisher_.send(peer, errorReply(ProtocolError::NoHall));
-  publisher_.send(peer, csvMessage(hall.empty() ? settings_.id : hall, hallCsv(*lots)));
+  publisher_.send(peer, csvMessage(hall.empty() ? settings_.id : hall, *lots));
 }
 
 void Hall::departGone() {

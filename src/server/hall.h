@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "server/course_library.h"
 #include "server/hall_clock.h"
 #include "server/hall_page.h"
 #include "server/journalled_session.h"
@@ -30,6 +31,10 @@ struct HallSettings {
   // address; none for a hall that nobody replaces.
   std::function<std::string()> replaced;
   std::filesystem::path site;
+  // The courses it offers (none: no courses; the first is chosen), and the room's screen's
+  // viewing key and address.
+  const CourseLibrary* courses = nullptr;
+  std::string view, screenAddress;
   std::optional<std::uint64_t> seed;  // seeded draws, for a hall to be played again
   std::string journal;                // where to write what it was given ("" for nowhere)
   ResultsStore* store = nullptr;      // where its ended lots are kept (none: nowhere)
@@ -46,6 +51,8 @@ class Hall : public Room {
   static constexpr int kMostTrainees = 1000;
   // A page that sends this many messages the hall cannot take is closed.
   static constexpr int kMostBadMessages = 20;
+  // Courses a trainer may upload to a hall.
+  static constexpr int kMostUploads = 20;
   enum class Ending { Trainer, Idle, Stopped };
 
   // `ended` runs once the hall has ended, with how. The hall's time starts at the clock's now.
@@ -70,6 +77,22 @@ class Hall : public Room {
   std::int64_t now() const { return clock_->now(); }
   void welcomeTrainer(Peer& peer, HallPage& page, const ClientMessage& m);
   void welcomeTrainee(Peer& peer, HallPage& page, const ClientMessage& m);
+  void welcomeScreen(Peer& peer, HallPage& page, const ClientMessage& m);
+  // What every page just welcomed is sent of the room: the phase, the room's debrief card, the
+  // final standings.
+  void sendRoom(Peer& peer, const HallPage& page);
+  // The trainer's messages about the room and its course.
+  void trainerMessage(Peer& peer, HallPage& page, const ClientMessage& m);
+  void chooseCourse(Peer& peer, HallPage& page, const std::string& id);
+  void upload(Peer& peer, HallPage& page, const std::string& text);
+  void retitle(Peer& peer, HallPage& page, const std::string& title);
+  void remove(Peer& peer, HallPage& page, int bidder);
+  void addRival(Peer& peer, HallPage& page, const ClientMessage& m);
+  // The courses offered, and the chosen one, to every trainer.
+  std::string coursesText() const;
+  HallAddresses addresses() const;
+  // The title, course and lots kept: the trainers' list of halls is sent again.
+  void describe();
   void input(Peer& peer, HallPage& page, const ClientMessage& m);
   void sendChart(Peer& peer, const HallPage& page, const ClientMessage& m);
   void chooseDrill(Peer& peer, HallPage& page, const ClientMessage& m);
@@ -95,7 +118,13 @@ class Hall : public Room {
   ResultsKeeper keeper_;
   HallPages pages_;
   Seats seats_;
-  Publisher publisher_{*clock_, session_, seats_, pages_};
+  std::vector<OfferedCourse> courses_;  // the server's, then the trainer's uploads
+  std::optional<std::string> chosen_;   // the course's id
+  int uploads_ = 0;
+  std::string date_;     // YYYY-MM-DD (UTC) the hall opened
+  bool titled_ = false;  // the trainer has named it
+  RoomState room_;
+  Publisher publisher_{*clock_, session_, seats_, pages_, room_};
   std::unique_ptr<HallTimer> wake_ = clock_->timer();  // the session's next tick
   std::unique_ptr<HallTimer> seat_ = clock_->timer();  // the next seat given up
   std::unique_ptr<HallTimer> idle_ = clock_->timer();  // the end with no page connected

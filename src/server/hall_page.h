@@ -15,7 +15,7 @@ namespace kobaru {
 // A page connected to a hall, as the hall knows it: whose it is once welcomed, what it was last
 // shown of its own, and how it has behaved.
 struct HallPage {
-  enum class Role { Unknown, Trainer, Trainee };
+  enum class Role { Unknown, Trainer, Trainee, Screen };
   Role role = Role::Unknown;
   int bidder = 0;                                  // a trainee's
   std::uint64_t resultsShown = ~std::uint64_t{0};  // the revision of a trainee's results sent

@@ -7,6 +7,7 @@
 
 #include "practice/random.h"
 #include "sheet/lot_sheets.h"
+#include "wire/course_json.h"
 #include "wire/session_json.h"
 
 namespace kobaru {
@@ -70,6 +71,31 @@ void Journal::appraise(std::int64_t t, int bidder, double value) {
        nlohmann::json(value).dump());
 }
 
+void Journal::course(std::int64_t t, const std::optional<std::string>& id,
+                     const std::optional<std::string>& text) {
+  const auto optional = [](const std::optional<std::string>& s) {
+    return s ? nlohmann::json(*s) : nlohmann::json(nullptr);
+  };
+  line("course\t" + std::to_string(t) + '\t' + optional(id).dump() + '\t' + optional(text).dump());
+}
+
+void Journal::rival(std::int64_t t, const RivalEntry& rival) {
+  line("rival\t" + std::to_string(t) + '\t' + nlohmann::json(rival.name).dump() + '\t' +
+       nlohmann::json(rivalStyleKey(rival.style)).dump());
+}
+
+void Journal::remove(std::int64_t t, int bidder) {
+  line("remove\t" + std::to_string(t) + '\t' + std::to_string(bidder));
+}
+
+void Journal::start(std::int64_t t, bool byHand) {
+  line("start\t" + std::to_string(t) + '\t' + nlohmann::json(byHand).dump());
+}
+
+void Journal::phase(std::int64_t t, const char* step) {
+  line("phase\t" + std::to_string(t) + '\t' + nlohmann::json(step).dump());
+}
+
 Replayed replayJournal(std::istream& in) {
   Replayed r;
   std::string text;
@@ -107,6 +133,26 @@ Replayed replayJournal(std::istream& in) {
       hall->appraise(std::stoi(f[2]), nlohmann::json::parse(f[3]).get<double>());
     } else if (f[0] == "operator") {
       hall->operatorInput(inputFrom(nlohmann::json::parse(f[2])), t);
+    } else if (f[0] == "course" && f.size() == 4) {
+      const auto id = nlohmann::json::parse(f[2]);
+      const auto file = nlohmann::json::parse(f[3]);
+      std::optional<Course> course;
+      if (id.is_string() && file.is_string())
+        course = readCourse(file.get<std::string>(), id.get<std::string>()).course;
+      hall->chooseCourse(std::move(course), t);
+    } else if (f[0] == "rival" && f.size() == 4) {
+      if (const auto style = rivalStyleOfKey(nlohmann::json::parse(f[3]).get<std::string>()))
+        hall->addRival({nlohmann::json::parse(f[2]).get<std::string>(), *style}, t);
+    } else if (f[0] == "remove") {
+      hall->remove(std::stoi(f[2]), t);
+    } else if (f[0] == "start") {
+      hall->start(nlohmann::json::parse(f[2]).get<bool>(), t);
+    } else if (f[0] == "phase") {
+      if (nlohmann::json::parse(f[2]) == "pause") {
+        hall->pause(t);
+      } else {
+        hall->resume(t);
+      }
     }
   }
   return r;

@@ -20,6 +20,9 @@ namespace kobaru {
 //   depart <t> <bidder>
 //   bidder <t> <bidder> <input as JSON> [<when the page made it>]  operator <t> <input as JSON>
 //   drill <t> <the drill's name as a JSON string>    appraise <t> <bidder> <value as JSON>
+//   course <t> <id as JSON> <the course's file as a JSON string> (null, null: none)
+//   rival <t> <name as JSON> <style's key as JSON>    remove <t> <bidder>
+//   start <t> <by hand, as JSON>    phase <t> <"pause" or "resume", as JSON>
 class Journal {
  public:
   // Nothing is written without a file.
@@ -33,6 +36,12 @@ class Journal {
   void operatorInput(std::int64_t t, const Input& in);
   void drill(std::int64_t t, Drill drill);
   void appraise(std::int64_t t, int bidder, double value);
+  void course(std::int64_t t, const std::optional<std::string>& id,
+              const std::optional<std::string>& text);
+  void rival(std::int64_t t, const RivalEntry& rival);
+  void remove(std::int64_t t, int bidder);
+  void start(std::int64_t t, bool byHand);
+  void phase(std::int64_t t, const char* step);
   bool writing() const { return out_.is_open(); }
 
  private:

@@ -65,6 +65,40 @@ HallSession::Appraisal JournalledSession::appraise(std::int64_t t, int bidder, d
   return session_.appraise(bidder, value);
 }
 
+bool JournalledSession::chooseCourse(std::int64_t t, const std::optional<Course>& course,
+                                     const std::string& text) {
+  if (session_.phase() != HallSession::Phase::Lobby) return false;
+  journal_.course(t, course ? std::optional<std::string>(course->id) : std::nullopt,
+                  course ? std::optional<std::string>(text) : std::nullopt);
+  return session_.chooseCourse(course, t);
+}
+
+std::optional<int> JournalledSession::addRival(std::int64_t t, const RivalEntry& rival) {
+  journal_.rival(t, rival);
+  return session_.addRival(rival, t);
+}
+
+bool JournalledSession::remove(std::int64_t t, int bidder) {
+  journal_.remove(t, bidder);
+  return session_.remove(bidder, t);
+}
+
+bool JournalledSession::start(std::int64_t t, bool byHand) {
+  if (lots_ == Lots::Halted || session_.phase() != HallSession::Phase::Lobby) return false;
+  journal_.start(t, byHand);
+  return session_.start(byHand, t);
+}
+
+bool JournalledSession::pause(std::int64_t t) {
+  journal_.phase(t, "pause");
+  return session_.pause(t);
+}
+
+bool JournalledSession::resume(std::int64_t t) {
+  journal_.phase(t, "resume");
+  return session_.resume(t);
+}
+
 void JournalledSession::tick(std::int64_t t) {
   Input tick;
   tick.kind = InputKind::Tick;

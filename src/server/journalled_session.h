@@ -32,6 +32,14 @@ class JournalledSession {
   void depart(std::int64_t t, int bidder);
   void choose(std::int64_t t, Drill drill);
   HallSession::Appraisal appraise(std::int64_t t, int bidder, double value);
+  // The course chosen, journalled as its file's text (`text`) so that a replay reads it again.
+  bool chooseCourse(std::int64_t t, const std::optional<Course>& course, const std::string& text);
+  std::optional<int> addRival(std::int64_t t, const RivalEntry& rival);
+  bool remove(std::int64_t t, int bidder);
+  // False out of the lobby, or while no lot may start.
+  bool start(std::int64_t t, bool byHand);
+  bool pause(std::int64_t t);
+  bool resume(std::int64_t t);
   // The wake-up the session asked for.
   void tick(std::int64_t t);
   // No lot starts from now on: the program's own lots stop (the forced stop puts the screen in
@@ -45,6 +53,8 @@ class JournalledSession {
   Reply bidderReply(int bidder) { return session_.bidderReply(bidder); }
   std::vector<DisplayedElement> operatorAll() { return session_.operatorAll(); }
   std::vector<DisplayedElement> bidderAll(int bidder) { return session_.bidderAll(bidder); }
+  std::vector<DisplayedElement> watcherChanges() { return session_.watcherChanges(); }
+  std::vector<DisplayedElement> watcherAll() { return session_.watcherAll(); }
 
  private:
   void run(std::int64_t t, const Input& in);

@@ -21,13 +21,13 @@ namespace {
 
 namespace po = boost::program_options;
 
-// The site installed beside the program: <prefix>/bin/kobaru-hall serves
-// <prefix>/share/kobaru/site.
-std::filesystem::path installedSite(const char* argv0) {
+// What is installed beside the program: <prefix>/bin/kobaru-hall serves
+// <prefix>/share/kobaru/site and offers the courses of <prefix>/share/kobaru/courses.
+std::filesystem::path installed(const char* argv0, const char* folder) {
   std::error_code error;
   const auto self = std::filesystem::canonical("/proc/self/exe", error);
   const auto program = error ? std::filesystem::path(argv0) : self;
-  return program.parent_path().parent_path() / "share" / "kobaru" / "site";
+  return program.parent_path().parent_path() / "share" / "kobaru" / folder;
 }
 
 template <typename Number>
@@ -69,6 +69,9 @@ po::options_description described(const kobaru::ServerOptions& defaults) {
       {"site", "FOLDER",
        "the browser edition's site to serve (default: the one installed beside the program, "
        "PREFIX/share/kobaru/site for PREFIX/bin/kobaru-hall)"},
+      {"courses", "FOLDER",
+       "the courses a trainer chooses from, a JSON file each (default: those installed beside "
+       "the program, PREFIX/share/kobaru/courses; the source's are in its courses folder)"},
       {"data", "FILE",
        "the SQLite file that keeps every ended lot of every hall (default "
        "$XDG_DATA_HOME/kobaru/hall.sqlite, or ~/.local/share/kobaru/hall.sqlite without it)"},
@@ -137,6 +140,7 @@ std::optional<int> readOptions(int argc, char** argv, kobaru::ServerOptions& opt
     return usage("no port: " + *v, d);
   if (const auto v = text("bind")) options.bind = *v;
   if (const auto v = text("site")) options.site = *v;
+  if (const auto v = text("courses")) options.courses = *v;
   if (const auto v = text("data")) options.data = *v;
   if (const auto v = text("seed")) {
     std::uint64_t seed = 0;
@@ -176,7 +180,8 @@ std::optional<int> readOptions(int argc, char** argv, kobaru::ServerOptions& opt
 
 int main(int argc, char** argv) {
   kobaru::ServerOptions options;
-  options.site = installedSite(argv[0]);
+  options.site = installed(argv[0], "site");
+  options.courses = installed(argv[0], "courses");
   options.data = kobaru::defaultStoreFile();
   if (const auto status = readOptions(argc, argv, options)) return *status;
   if (!std::filesystem::is_regular_file(options.site / "trainer.html")) {
@@ -198,6 +203,12 @@ int main(int argc, char** argv) {
     std::cerr << "kobaru-hall: cannot listen on " << options.bind << " port " << options.port
               << ": " << e.code().message() << "\n";
     return 1;
+  }
+  // A course file with faults is left out, and the trainer of the server told why.
+  for (const auto& refused : server->courses().refused()) {
+    std::cerr << "kobaru-hall: the course " << refused.file << " is left out:\n";
+    for (const auto& fault : refused.faults)
+      std::cerr << "  " << fault.place << ": " << fault.what << "\n";
   }
   server->opened = [&server](kobaru::Hall& hall) {
     std::cout << "trainer " << server->trainerAddress(hall) << "\n"

@@ -23,6 +23,8 @@ class Peer {
   // With the code that tells the page why (the reason the protocol gives it goes along, for
   // people).
   virtual void close(CloseCode code) = 0;
+  // The page may send messages of up to this many bytes from now on (a trainer's course).
+  virtual void allowMessages(std::size_t) {}
 };
 
 // What a page's connection talks to: a hall, or what is left of one that has ended. Each message

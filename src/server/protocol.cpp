@@ -63,6 +63,11 @@ std::string stringField(const json& m, const char* name) {
   return f && f->is_string() ? f->get<std::string>() : std::string();
 }
 
+bool boolField(const json& m, const char* name) {
+  const json* f = field(m, name);
+  return f && f->is_boolean() && f->get<bool>();
+}
+
 double numberField(const json& m, const char* name) {
   const json* f = field(m, name);
   return f && ofType(*f, FieldType::Number) ? f->get<double>() : 0;
@@ -87,9 +92,45 @@ std::variant<ClientMessage, ProtocolError> parseClientMessage(std::string_view t
     case Type::Trainer:
       c.key = stringField(m, "key");
       break;
-    case Type::Join:
+    case Type::Join: {
       c.name = stringField(m, "name");
       c.seat = stringField(m, "seat");
+      const std::string device = stringField(m, "device");
+      if (device == "phone" || device == "tablet" || device == "laptop") c.device = device;
+      break;
+    }
+    case Type::Screen:
+      c.key = stringField(m, "key");
+      break;
+    case Type::Course:
+      c.course = stringField(m, "id");
+      break;
+    case Type::Upload:
+      c.text = stringField(m, "text");
+      break;
+    case Type::Title:
+      c.title = stringField(m, "title");
+      break;
+    case Type::Lock:
+      c.flag = boolField(m, "locked");
+      break;
+    case Type::Names:
+      c.flag = boolField(m, "shown");
+      break;
+    case Type::Start:
+      c.flag = boolField(m, "byHand");
+      break;
+    case Type::Remove: {
+      // A number that is no whole bidder's names nobody.
+      const double bidder = numberField(m, "bidder");
+      c.bidder = bidder >= 1 && bidder <= 1e9 && bidder == std::floor(bidder)
+                     ? static_cast<int>(bidder)
+                     : 0;
+      break;
+    }
+    case Type::Rival:
+      c.name = stringField(m, "name");
+      c.style = stringField(m, "style");
       break;
     case Type::Input: {
       const json* input = field(m, "input");
@@ -117,12 +158,18 @@ std::variant<ClientMessage, ProtocolError> parseClientMessage(std::string_view t
       c.appraisal = stringField(m, "text");
       break;
     case Type::End:
+    case Type::Pause:
+    case Type::Resume:
       break;
   }
   return c;
 }
 
 bool acceptableName(const std::string& name) {
+  return acceptableText(name, kNameCharacters);
+}
+
+bool acceptableText(const std::string& name, int most) {
   // The parser has checked the UTF-8.
   int characters = 0;
   bool visible = false;
@@ -137,7 +184,7 @@ bool acceptableName(const std::string& name) {
     if (shownAsNothing(c)) return false;
     if (!isBlank(c)) visible = true;
   }
-  return visible && characters <= kNameCharacters;
+  return visible && characters <= most;
 }
 
 std::string errorReply(ProtocolError e) {

@@ -28,8 +28,8 @@ bool sameMark(const std::optional<LimitMark>& a, const std::optional<LimitMark>&
 }  // namespace
 
 Publisher::Publisher(HallClock& clock, JournalledSession& session, const Seats& seats,
-                     HallPages& pages)
-    : clock_(clock), session_(session), seats_(seats), pages_(pages) {}
+                     HallPages& pages, RoomState& room)
+    : clock_(clock), session_(session), seats_(seats), pages_(pages), room_(room) {}
 
 void Publisher::views() {
   Reply op = session_.operatorReply();
@@ -52,7 +52,9 @@ void Publisher::views() {
     std::shared_ptr<const std::string> text;
   };
   std::vector<Written> written;
+  bool screens = false;
   for (auto& [peer, page] : pages_) {
+    screens = screens || page.role == HallPage::Role::Screen;
     if (page.role != HallPage::Role::Trainee) continue;
     Reply own = session_.bidderReply(page.bidder);
     if (shared.empty() && own.changes.empty() && own.effects.empty()) continue;
@@ -71,8 +73,58 @@ void Publisher::views() {
     if (written.size() < kKindsCompared) written.push_back({std::move(own), text});
     peer->send(std::move(text), kind);
   }
+  // The rooms' screens see the board alike, once for all of them.
+  if (screens) {
+    const std::vector<DisplayedElement> own = session_.watcherChanges();
+    if (!shared.empty() || !own.empty())
+      sendAll(HallPage::Role::Screen,
+              std::make_shared<const std::string>(
+                  viewMessage(joined(shared, elementList(own)), {}, std::nullopt, "")),
+              Sending::View);
+  }
   desks();
+  room(screens);
   lists();
+}
+
+void Publisher::room(bool screens) {
+  const HallSession& session = session_.session();
+  if (std::exchange(roomDue_, false) || session.phaseRevision() != phaseShown_) {
+    phaseShown_ = session.phaseRevision();
+    const auto text = std::make_shared<const std::string>(hallMessage(session, room_));
+    for (auto& [peer, page] : pages_)
+      if (page.role != HallPage::Role::Unknown) peer->send(text);
+    roomLotShown_ = ~session.roomLotRevision();  // the card again, with names or without
+  }
+  if (session.roomLotRevision() != roomLotShown_) {
+    roomLotShown_ = session.roomLotRevision();
+    const auto text = std::make_shared<const std::string>(
+        roomDebriefMessage(session.roomLotShown() ? &session.roomLots().back() : nullptr, room_));
+    for (auto& [peer, page] : pages_)
+      if (page.role == HallPage::Role::Trainer || page.role == HallPage::Role::Screen)
+        peer->send(text);
+  }
+  if (session.phase() == HallSession::Phase::Finished && !std::exchange(finalSent_, true)) {
+    const auto text = std::make_shared<const std::string>(finalMessage(session, room_));
+    for (auto& [peer, page] : pages_)
+      if (page.role != HallPage::Role::Unknown) peer->send(text);
+  }
+  if (!screens) return;
+  std::string right = rightMessage(session, room_);
+  if (right == rightShown_) return;
+  rightShown_ = std::move(right);
+  sendAll(HallPage::Role::Screen, rightShown_);
+}
+
+void Publisher::screen(Peer& peer) {
+  connections();
+  send(peer, peopleMessage(session_.session(), room_));
+  send(peer, rightMessage(session_.session(), room_));
+}
+
+void Publisher::connections() {
+  room_.connected.clear();
+  for (const auto& [bidder, seat] : seats_.all()) room_.connected[bidder] = seat.peer != nullptr;
 }
 
 void Publisher::desks() {
@@ -114,6 +166,7 @@ void Publisher::desks() {
       limitAndDebrief(*peer, page);
       continue;
     }
+    if (page.role == HallPage::Role::Screen) continue;
     for (; page.efficienciesShown < efficiencies.size(); ++page.efficienciesShown)
       send(*peer, efficiencyMessage(efficiencies[page.efficienciesShown]));
   }
@@ -149,6 +202,7 @@ void Publisher::desk(Peer& peer, HallPage& page) {
     if (const auto debrief = session.debriefOf(page.bidder)) send(peer, debriefMessage(debrief));
     return;
   }
+  if (page.role == HallPage::Role::Screen) return;
   const auto& efficiencies = session.efficiencies();
   page.efficienciesShown = efficiencies.size();
   if (!efficiencies.empty()) send(peer, efficiencyMessage(efficiencies.back()));
@@ -195,13 +249,20 @@ void Publisher::sendLists() {
   listsDue_ = false;
   listsSentAt_ = clock_.now();
   const HallSession& session = session_.session();
-  std::map<int, bool> connected;
-  for (const auto& [bidder, seat] : seats_.all()) connected[bidder] = seat.peer != nullptr;
-  std::string trainees = traineesMessage(session, connected);
+  connections();
+  std::string trainees = traineesMessage(session, room_);
   if (trainees != traineesShown_) {
     traineesShown_ = trainees;
     sendAll(HallPage::Role::Trainer, std::make_shared<const std::string>(std::move(trainees)),
             Sending::Trainees);
+  }
+  if (std::any_of(pages_.begin(), pages_.end(),
+                  [](const auto& p) { return p.second.role == HallPage::Role::Screen; })) {
+    std::string people = peopleMessage(session, room_);
+    if (people != peopleShown_) {
+      peopleShown_ = std::move(people);
+      sendAll(HallPage::Role::Screen, peopleShown_, Sending::Trainees);
+    }
   }
   // The trainer's results change with the lots that start and end (and those the hall
   // confirms), not with every bid of a running one.
@@ -218,9 +279,10 @@ void Publisher::sendLists() {
 
 void Publisher::whole(Peer& peer, const HallPage& page) {
   // Every element as it stands, as the welcome gives them.
-  const std::vector<DisplayedElement> all = page.role == HallPage::Role::Trainer
-                                                ? session_.operatorAll()
-                                                : session_.bidderAll(page.bidder);
+  const std::vector<DisplayedElement> all =
+      page.role == HallPage::Role::Trainer  ? session_.operatorAll()
+      : page.role == HallPage::Role::Screen ? session_.watcherAll()
+                                            : session_.bidderAll(page.bidder);
   send(peer, viewMessage(elementList(all), {}, std::nullopt, page.held), Sending::View);
 }
 

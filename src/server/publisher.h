@@ -11,6 +11,7 @@
 #include "server/hall_page.h"
 #include "server/journalled_session.h"
 #include "server/seats.h"
+#include "wire/hall_messages.h"
 
 namespace kobaru {
 
@@ -21,7 +22,14 @@ class Publisher {
   static constexpr std::int64_t kListsEvery = 250;  // ms
   static constexpr int kResultsARound = 8;
 
-  Publisher(HallClock& clock, JournalledSession& session, const Seats& seats, HallPages& pages);
+  Publisher(HallClock& clock, JournalledSession& session, const Seats& seats, HallPages& pages,
+            RoomState& room);
+  // The room's title, lock or names shown changed: every page is sent the hall's state again.
+  void roomChanged() { roomDue_ = true; }
+  // The room's state is told which seats' pages are connected.
+  void connections();
+  // What a room's screen just welcomed is sent of who is in the room and who holds the right.
+  void screen(Peer& peer);
   // Each page's changes since the last event; then the lists and the results due.
   void views();
   // The trainer's lists when next due, and the results of the trainees whose results changed.
@@ -38,6 +46,9 @@ class Publisher {
 
  private:
   void sendLists();
+  // What changed of the hall's phase, the room's debrief card, the final standings and the
+  // right's holder.
+  void room(bool screens);
   // What changed of the sheet, the drill, the limits, the debriefs and the efficiency lines.
   void desks();
   void limitAndDebrief(Peer& peer, HallPage& page);
@@ -64,6 +75,11 @@ class Publisher {
   std::pair<Drill, Drill> drillShown_{Drill::Free, Drill::Free};
   std::shared_ptr<const std::string> sheetText_;
   std::optional<Body> sheetBody_;
+  RoomState& room_;
+  bool roomDue_ = false;
+  std::uint64_t phaseShown_ = 0, roomLotShown_ = 0;
+  bool finalSent_ = false;
+  std::string rightShown_, peopleShown_;  // what the screens were last sent
 };
 
 }  // namespace kobaru

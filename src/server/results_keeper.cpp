@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "hall/hall_title.h"
 #include "presentation/results_text.h"
 
 namespace kobaru {
@@ -31,23 +32,37 @@ std::vector<KeptHall> ResultsKeeper::halls() const {
   if (!store_) return list;
   for (auto& h : store_->halls(line_)) {
     const bool current = h.id == hall_;
-    list.push_back({std::move(h.id), std::move(h.opened), h.lots, current});
+    // A hall kept before halls had titles is called as a new one of its day would be.
+    std::string title =
+        h.title.empty() ? defaultHallTitle(h.course, h.opened.substr(0, 10)) : std::move(h.title);
+    list.push_back({std::move(h.id), std::move(h.opened), h.lots, current, std::move(title),
+                    std::move(h.course), h.trainees});
   }
   return list;
 }
 
-std::optional<HallTable> ResultsKeeper::lotsOf(const HallSession& session,
-                                               const std::string& hall) const {
+bool ResultsKeeper::describe(const std::string& title, const std::optional<std::string>& course) {
+  return !store_ || store_->describe(hall_, title, course);
+}
+
+std::optional<HallTable> ResultsKeeper::lotsOf(const HallSession& session, const std::string& hall,
+                                               const std::string& title,
+                                               const std::string& date) const {
   HallTable table;
   if (hall.empty() || hall == hall_) {
+    table.title = title;
+    table.date = date;
     table.headings = currentLotHeadings();
     for (const TraineeLot& l : session.lots())
       if (l.lot->outcome != Outcome::Running) table.lots.push_back(namedCells(l, table.headings));
     return table;
   }
   const auto kept = halls();
-  if (std::none_of(kept.begin(), kept.end(), [&hall](const KeptHall& h) { return h.id == hall; }))
-    return std::nullopt;
+  const auto k =
+      std::find_if(kept.begin(), kept.end(), [&hall](const KeptHall& h) { return h.id == hall; });
+  if (k == kept.end()) return std::nullopt;
+  table.title = k->title;
+  table.date = k->opened.substr(0, 10);
   table.headings = store_->headingsOf(hall);
   for (auto& l : store_->lotsOf(hall)) {
     // A lot kept before lots were kept as their fields is its cells as written then.

@@ -27,9 +27,14 @@ class ResultsKeeper {
   std::string error() const { return store_ ? store_->error() : std::string(); }
   // The halls of the line, this one marked.
   std::vector<KeptHall> halls() const;
+  // This hall's title and course as they are now (none: its own lots); false when the store
+  // failed.
+  bool describe(const std::string& title, const std::optional<std::string>& course);
   // A hall's lots, each named, under the headings it keeps them under ("" for this one, whose
-  // lot under way is no result yet); nothing for a hall the line does not have.
-  std::optional<HallTable> lotsOf(const HallSession& session, const std::string& hall) const;
+  // lot under way is no result yet, titled `title` and dated `date`); nothing for a hall the line
+  // does not have.
+  std::optional<HallTable> lotsOf(const HallSession& session, const std::string& hall,
+                                  const std::string& title, const std::string& date) const;
   const std::string& hall() const { return hall_; }
 
  private:

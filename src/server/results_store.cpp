@@ -45,6 +45,10 @@ constexpr const char* kMigrations[] = {
     "ALTER TABLE lots ADD COLUMN lot_limit REAL;"
     "ALTER TABLE lots ADD COLUMN appraisal REAL;"
     "ALTER TABLE lots ADD COLUMN others_highest REAL;",
+    // 4 -> 5: each hall's title and course (those before had neither: their list names them by
+    // their date).
+    "ALTER TABLE halls ADD COLUMN title TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE halls ADD COLUMN course TEXT;",
 };
 static_assert(std::size(kMigrations) == ResultsStore::kSchemaVersion);
 
@@ -321,14 +325,31 @@ bool ResultsStore::lots(const std::string& hall, const std::vector<StoredLot>& l
   return false;
 }
 
+bool ResultsStore::describe(const std::string& hall, const std::string& title,
+                            const std::optional<std::string>& course) {
+  if (!writing()) return false;
+  Statement s(db_, "UPDATE halls SET title = ?2, course = ?3 WHERE id = ?1");
+  s.text(1, hall);
+  s.text(2, title);
+  if (course) s.text(3, *course);
+  return sqlite3_step(s.s) == SQLITE_DONE || failed("the hall's title");
+}
+
 std::vector<ResultsStore::StoredHall> ResultsStore::halls(const std::string& line) {
   std::vector<StoredHall> all;
+  // A hall's lots: each trainee's of each lot; its lots and its trainees are told apart.
   Statement s(db_,
-              "SELECT id, opened, (SELECT COUNT(*) FROM lots WHERE hall = halls.id) FROM halls"
+              "SELECT id, opened, title, course,"
+              " (SELECT COUNT(DISTINCT COALESCE(lot, seq)) FROM lots WHERE hall = halls.id),"
+              " (SELECT COUNT(DISTINCT bidder) FROM lots WHERE hall = halls.id) FROM halls"
               " WHERE line = ?1 ORDER BY opened DESC, rowid DESC");
   s.text(1, line);
-  while (sqlite3_step(s.s) == SQLITE_ROW)
-    all.push_back({s.column(0), s.column(1), sqlite3_column_int(s.s, 2)});
+  while (sqlite3_step(s.s) == SQLITE_ROW) {
+    StoredHall h{s.column(0), s.column(1),  sqlite3_column_int(s.s, 4),
+                 s.column(2), std::nullopt, sqlite3_column_int(s.s, 5)};
+    if (!s.null(3)) h.course = s.column(3);
+    all.push_back(std::move(h));
+  }
   return all;
 }
 

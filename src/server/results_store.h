@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -21,7 +22,7 @@ namespace kobaru {
 // brings an older file up to its own, and an older program refuses a newer file.
 class ResultsStore {
  public:
-  static constexpr int kSchemaVersion = 4;
+  static constexpr int kSchemaVersion = 5;
 
   // Opens (or makes) the file, its folder included; throws StoreError saying what failed.
   explicit ResultsStore(const std::filesystem::path& file);
@@ -30,8 +31,11 @@ class ResultsStore {
   ResultsStore& operator=(const ResultsStore&) = delete;
 
   struct StoredHall {
-    std::string id, opened;  // opened: UTC, ISO 8601
-    int lots = 0;
+    std::string id, opened;             // opened: UTC, ISO 8601
+    int lots = 0;                       // lots that ended with a trainee in them
+    std::string title;                  // "" for a hall kept before halls had titles
+    std::optional<std::string> course;  // the course's name; none: the hall's own lots
+    int trainees = 0;                   // who took part in a lot
   };
   struct StoredLot {
     int bidder;
@@ -46,6 +50,9 @@ class ResultsStore {
   // hall keeps its lots under.
   bool openHall(const std::string& id, const std::string& line,
                 const std::vector<std::string>& headings);
+  // The hall's title and course (none: its own lots), as they are now.
+  bool describe(const std::string& hall, const std::string& title,
+                const std::optional<std::string>& course);
   // All of them or, when writing fails, none.
   bool lots(const std::string& hall, const std::vector<StoredLot>& lots);
   bool writing() const { return error_.empty(); }

@@ -34,6 +34,8 @@ class Seats {
   std::vector<int> giveUp(std::int64_t t);
   // When the next seat left empty is given up, if one is.
   std::optional<std::int64_t> nextGivenUp() const;
+  // The seat is no more: its trainee was removed.
+  void remove(int bidder) { seats_.erase(bidder); }
   // Every page leaves its seat (the hall has ended).
   void emptyAll();
 

@@ -61,6 +61,7 @@ Server::Server(asio::io_context& io, ServerOptions options)
     : io_(io),
       options_(std::move(options)),
       store_(std::make_unique<ResultsStore>(options_.data)),
+      courses_(options_.courses),
       acceptor_(io),
       acceptLater_(io),
       endedBefore_(std::make_shared<EndedHall>(io, "", nullptr)),
@@ -126,6 +127,9 @@ Hall& Server::open(bool asked) {
   settings.joinAddress = joinAddress(settings.id);
   settings.joinLocalOnly = onlyHere(origin_);
   settings.site = options_.site;
+  settings.courses = &courses_;
+  settings.view = randomToken();
+  settings.screenAddress = origin_ + "/screen.html?hall=" + settings.id + "&view=" + settings.view;
   settings.seed = options_.seed;
   settings.store = store_.get();
   // The journal is the first hall's.

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "server/course_library.h"
 #include "server/ended_hall.h"
 #include "server/hall.h"
 #include "server/outbox.h"
@@ -24,6 +25,7 @@ struct ServerOptions {
   std::string bind = "127.0.0.1";
   unsigned short port = 8081;  // 0: any free port
   std::filesystem::path site;
+  std::filesystem::path courses;      // the courses every hall offers (none: no folder)
   std::optional<std::uint64_t> seed;  // every hall's draws seeded, to be played again
   std::string journal;                // the first hall's journal
   std::filesystem::path data;         // the SQLite file the halls' results are kept in
@@ -60,6 +62,7 @@ class Server {
   std::weak_ptr<Room> room(const std::string& id);
   std::string trainerAddress(const Hall& hall) const;
   std::string joinAddress(const std::string& id) const;
+  const CourseLibrary& courses() const { return courses_; }
   unsigned short port() const;
   const std::filesystem::path& site() const { return options_.site; }
   const ServerOptions& options() const { return options_; }
@@ -82,6 +85,7 @@ class Server {
   boost::asio::io_context& io_;
   ServerOptions options_;
   std::unique_ptr<ResultsStore> store_;
+  CourseLibrary courses_;
   boost::asio::ip::tcp::acceptor acceptor_;
   std::string origin_;  // scheme, host and port as the addresses write them
   boost::asio::steady_timer acceptLater_;

@@ -45,11 +45,11 @@ void SocketSession::run(beast::http::request<beast::http::string_body> request) 
 
 void SocketSession::read() {
   // A message comes in pieces; one more byte than the largest tells it is too large.
-  const std::size_t room = kLargestMessage + 1 - buffer_.size();
+  const std::size_t room = largest_ + 1 - buffer_.size();
   ws_.async_read_some(
       buffer_, room, [self = shared_from_this()](beast::error_code error, std::size_t) {
         if (error) return self->gone();
-        if (self->buffer_.size() > kLargestMessage) return self->tooLarge();
+        if (self->buffer_.size() > self->largest_) return self->tooLarge();
         if (!self->ws_.is_message_done()) return self->read();
         const bool text = self->ws_.got_text();
         const std::string message = beast::buffers_to_string(self->buffer_.data());
@@ -72,7 +72,7 @@ void SocketSession::tooLarge() {
 void SocketSession::drain() {
   // Whatever the page sends until it answers the close is read and let be.
   buffer_.consume(buffer_.size());
-  ws_.async_read_some(buffer_, kLargestMessage,
+  ws_.async_read_some(buffer_, largest_,
                       [self = shared_from_this()](beast::error_code error, std::size_t) {
                         if (error) return self->gone();
                         self->drain();

@@ -20,7 +20,8 @@ namespace kobaru {
 // server's memory does not grow for it.
 class SocketSession : public Peer, public std::enable_shared_from_this<SocketSession> {
  public:
-  static constexpr std::size_t kLargestMessage = 4096;  // bytes, from a page
+  // Bytes a page may send in one message, until the hall allows it more.
+  static constexpr std::size_t kLargestMessage = kMessageBytes;
 
   // `pass` is its place among its visitor's connections, held while it is open; `outboxes`, the
   // server's pages' outboxes, which its own joins.
@@ -31,10 +32,11 @@ class SocketSession : public Peer, public std::enable_shared_from_this<SocketSes
 
   void send(std::shared_ptr<const std::string> message, Sending kind = Sending::Kept) override;
   void close(CloseCode code) override;
+  void allowMessages(std::size_t bytes) override { largest_ = bytes; }
 
  private:
   void read();
-  // Refuses a message larger than kLargestMessage with the close that says so.
+  // Refuses a message larger than the page may send with the close that says so.
   void tooLarge();
   void drain();
   void write();
@@ -45,6 +47,7 @@ class SocketSession : public Peer, public std::enable_shared_from_this<SocketSes
   Visitors::Pass pass_;
   std::chrono::milliseconds lostAfter_;
   boost::beast::flat_buffer buffer_;
+  std::size_t largest_ = kLargestMessage;
   Outbox outbox_;
   bool writing_ = false;
   bool open_ = false;     // the handshake is done

@@ -28,20 +28,162 @@ json traineesInputs() {
 }  // namespace
 
 std::string trainerWelcome(const Form1& form, const std::vector<DisplayedElement>& elements,
-                           const std::string& join, bool localOnly,
-                           const std::vector<std::string>& qr) {
+                           const HallAddresses& a) {
+  json styles = json::array();
+  for (const RivalStyle s : kRivalStyles)
+    styles.push_back({{"style", rivalStyleKey(s)}, {"name", rivalStyleName(s)}});
   return wireText({{"type", "welcome"},
                    {"role", "trainer"},
                    {"layout", practiceLayoutJson(form)},
                    {"elements", elementsJson(elements)},
                    {"held", ""},
                    {"focus", nullptr},
-                   {"join", join},
-                   {"localOnly", localOnly},
-                   {"qr", qr},
+                   {"join", a.join},
+                   {"localOnly", a.localOnly},
+                   {"qr", a.qr},
                    {"disabled", hall_rules::kTraineesButtons},
                    {"endButton", hall_rules::kEndButton},
+                   {"sheetTexts", sheetTextsJson()},
+                   {"screen", a.screen},
+                   {"view", a.view},
+                   {"rivalStyles", std::move(styles)}});
+}
+
+std::string screenWelcome(const Form1& form, const std::vector<DisplayedElement>& elements,
+                          const HallAddresses& a) {
+  return wireText({{"type", "welcome"},
+                   {"role", "screen"},
+                   {"layout", practiceLayoutJson(form)},
+                   {"elements", elementsJson(elements)},
+                   {"held", ""},
+                   {"focus", nullptr},
+                   {"join", a.join},
+                   {"localOnly", a.localOnly},
+                   {"qr", a.qr},
                    {"sheetTexts", sheetTextsJson()}});
+}
+
+namespace {
+
+constexpr const char* kPhases[] = {"lobby", "running", "paused", "finished"};
+constexpr const char* kBuyers[] = {"trainee", "rival", "floor", "nobody"};
+
+json optionalJson(const std::optional<double>& v) {
+  return v ? json(*v) : json(nullptr);
+}
+
+json roomLotJson(const RoomLot& l, bool namesShown) {
+  const bool named = namesShown && !l.winner.empty();
+  return {{"lot", l.lot},
+          {"price", optionalJson(l.price)},
+          {"guide", optionalJson(l.guide)},
+          {"guideIsValue", l.guideIsValue},
+          {"buyer", kBuyers[static_cast<int>(l.buyer)]},
+          {"winner", named ? json(l.winner) : json(nullptr)},
+          {"margin", optionalJson(l.margin)},
+          {"highestWon", l.highestWon ? json(*l.highestWon) : json(nullptr)}};
+}
+
+json standingsJson(const HallSession& session) {
+  json standings = json::array();
+  for (const Standing& s : session.standings()) {
+    standings.push_back({{"place", s.place},
+                         {"bidder", s.bidder},
+                         {"name", s.name},
+                         {"bids", s.bids},
+                         {"won", s.summary.won},
+                         {"totalMargin", differenceText(s.summary.totalMargin)},
+                         {"overLimit", s.summary.overLimit}});
+  }
+  return standings;
+}
+
+}  // namespace
+
+std::string hallMessage(const HallSession& session, const RoomState& room) {
+  const auto& course = session.course();
+  const auto lots = session.lotsToRun();
+  return wireText({{"type", "hall"},
+                   {"phase", kPhases[static_cast<int>(session.phase())]},
+                   {"title", room.title},
+                   {"course", course ? json(course->name) : json(nullptr)},
+                   {"byHand", session.byHand()},
+                   {"lot", session.lotsPut()},
+                   {"lots", lots ? json(*lots) : json(nullptr)},
+                   {"waiting", session.waiting()},
+                   {"locked", room.locked},
+                   {"namesShown", room.namesShown}});
+}
+
+std::string coursesMessage(const std::vector<CourseOffer>& courses,
+                           const std::optional<std::string>& chosen) {
+  json list = json::array();
+  for (const CourseOffer& o : courses) {
+    const Course& c = *o.course;
+    json rivals = json::array();
+    for (const RivalEntry& r : c.rivals)
+      rivals.push_back({{"name", r.name}, {"style", rivalStyleName(r.style)}, {"reach", r.reach}});
+    list.push_back({{"id", c.id},
+                    {"name", c.name},
+                    {"summary", c.summary},
+                    {"level", c.level},
+                    {"speed", c.speed},
+                    {"drill", drillName(c.drill)},
+                    {"pauseSeconds", c.pauseSeconds},
+                    {"lots", c.lots},
+                    {"rivals", std::move(rivals)},
+                    {"uploaded", o.uploaded}});
+  }
+  return wireText({{"type", "courses"},
+                   {"courses", std::move(list)},
+                   {"chosen", chosen ? json(*chosen) : json(nullptr)}});
+}
+
+std::string uploadedMessage(const std::optional<std::string>& course,
+                            const std::vector<CourseFault>& faults) {
+  json list = json::array();
+  for (const CourseFault& f : faults) list.push_back({{"place", f.place}, {"what", f.what}});
+  return wireText({{"type", "uploaded"},
+                   {"course", course ? json(*course) : json(nullptr)},
+                   {"faults", std::move(list)}});
+}
+
+std::string peopleMessage(const HallSession& session, const RoomState& room) {
+  json people = json::array();
+  for (const int b : session.roster()) {
+    const bool rival = session.isRival(b);
+    const auto seat = room.connected.find(b);
+    people.push_back({{"name", session.nameOf(b)},
+                      {"rival", rival},
+                      {"connected", rival || (seat != room.connected.end() && seat->second)}});
+  }
+  return wireText({{"type", "people"}, {"people", std::move(people)}});
+}
+
+std::string rightMessage(const HallSession& session, const RoomState& room) {
+  const Form1& f = session.form();
+  const std::optional<int> holder = session.rightHolder();
+  const char* who = holder ? (session.isRival(*holder) ? "rival" : "trainee")
+                    : f.taninkenri != 0 && f.serityuu == 1 ? "floor"
+                                                           : "nobody";
+  return wireText(
+      {{"type", "right"},
+       {"holder", who},
+       {"name", holder && room.namesShown ? json(session.nameOf(*holder)) : json(nullptr)}});
+}
+
+std::string roomDebriefMessage(const RoomLot* lot, const RoomState& room) {
+  return wireText(
+      {{"type", "roomDebrief"}, {"lot", lot ? roomLotJson(*lot, room.namesShown) : json(nullptr)}});
+}
+
+std::string finalMessage(const HallSession& session, const RoomState& room) {
+  json lots = json::array();
+  const auto& all = session.roomLots();
+  for (auto l = all.rbegin(); l != all.rend(); ++l)
+    lots.push_back(roomLotJson(*l, room.namesShown));
+  return wireText(
+      {{"type", "final"}, {"standings", standingsJson(session)}, {"lots", std::move(lots)}});
 }
 
 std::string traineeWelcome(const Form1& form, const std::vector<DisplayedElement>& elements,
@@ -61,39 +203,44 @@ std::string traineeWelcome(const Form1& form, const std::vector<DisplayedElement
                    {"sheetLook", sheetLookJson()}});
 }
 
-std::string traineesMessage(const HallSession& session, const std::map<int, bool>& connected) {
+std::string traineesMessage(const HallSession& session, const RoomState& room) {
   json list = json::array();
   const auto standings = session.standings();
   const auto holder = session.rightHolder();
-  for (const auto& [bidder, on] : connected) {
-    const int b = bidder;  // a plain name, for the lambda (clang will not capture a binding)
+  for (const int b : session.roster()) {
+    const Rival* rival = session.rivalOf(b);
     const auto s = std::find_if(standings.begin(), standings.end(),
                                 [b](const Standing& st) { return st.bidder == b; });
-    const std::optional<LimitMark> mark = session.limitMarkOf(b);
-    const bool limited = mark && mark->limit;
-    list.push_back({{"bidder", b},
-                    {"name", session.nameOf(b)},
-                    {"connected", on},
-                    {"right", holder == b},
-                    {"bids", s == standings.end() ? 0 : s->bids},
-                    {"won", s == standings.end() ? 0 : s->summary.won},
-                    {"limit", limited ? json(*mark->limit) : json(nullptr)},
-                    {"over", limited && mark->passed}});
+    const auto seat = room.connected.find(b);
+    const auto device = room.devices.find(b);
+    std::optional<double> limit;
+    bool over = false;
+    if (rival) {
+      limit = rival->limit();
+      over = limit && session.form().kakaku > *limit * 10;
+    } else if (const std::optional<LimitMark> mark = session.limitMarkOf(b); mark && mark->limit) {
+      limit = mark->limit;
+      over = mark->passed;
+    }
+    list.push_back(
+        {{"bidder", b},
+         {"name", session.nameOf(b)},
+         {"rival", rival != nullptr},
+         {"device", device != room.devices.end() && !device->second.empty() ? json(device->second)
+                                                                            : json(nullptr)},
+         {"style", rival ? json(rivalStyleName(rival->entry().style)) : json(nullptr)},
+         {"connected", rival || (seat != room.connected.end() && seat->second)},
+         {"right", holder == b},
+         {"bids", s == standings.end() ? 0 : s->bids},
+         {"won", s == standings.end() ? 0 : s->summary.won},
+         {"limit", optionalJson(limit)},
+         {"over", over}});
   }
   return wireText({{"type", "trainees"}, {"trainees", std::move(list)}});
 }
 
 std::string trainerResults(const HallSession& session) {
-  json standings = json::array();
-  for (const Standing& s : session.standings()) {
-    standings.push_back({{"place", s.place},
-                         {"bidder", s.bidder},
-                         {"name", s.name},
-                         {"bids", s.bids},
-                         {"won", s.summary.won},
-                         {"totalMargin", differenceText(s.summary.totalMargin)},
-                         {"overLimit", s.summary.overLimit}});
-  }
+  json standings = standingsJson(session);
   json lots = json::array();
   for (const TraineeLot& l : session.lots())
     lots.push_back({{"bidder", l.bidder}, {"name", l.name}, {"cells", lotCells(*l.lot)}});
@@ -160,8 +307,13 @@ std::string efficiencyMessage(const Efficiency& e) {
 std::string hallsMessage(const std::vector<KeptHall>& halls) {
   json list = json::array();
   for (const KeptHall& h : halls)
-    list.push_back(
-        {{"hall", h.id}, {"opened", h.opened}, {"lots", h.lots}, {"current", h.current}});
+    list.push_back({{"hall", h.id},
+                    {"title", h.title},
+                    {"opened", h.opened},
+                    {"course", h.course ? json(*h.course) : json(nullptr)},
+                    {"trainees", h.trainees},
+                    {"lots", h.lots},
+                    {"current", h.current}});
   return wireText({{"type", "halls"}, {"halls", std::move(list)}});
 }
 
@@ -169,8 +321,9 @@ std::string storageFailed(const std::string& why) {
   return wireText({{"type", "storage"}, {"ok", false}, {"message", why}});
 }
 
-std::string csvMessage(const std::string& hall, const std::string& text) {
-  return wireText({{"type", "csv"}, {"hall", hall}, {"text", text}});
+std::string csvMessage(const std::string& hall, const HallTable& table) {
+  return wireText(
+      {{"type", "csv"}, {"hall", hall}, {"file", hallCsvFile(table)}, {"text", hallCsv(table)}});
 }
 
 std::string pongMessage(double t, std::int64_t now) {

@@ -9,24 +9,65 @@
 #include <string_view>
 #include <vector>
 
+#include "course/course.h"
 #include "hall/hall_session.h"
 #include "presentation/results_chart.h"
+#include "wire/course_json.h"
 #include "wire/wire_text.h"
 
 namespace kobaru {
 
 // The hall's messages to its pages, as sent (docs/hall-protocol.md tells each).
 
-// The welcome of the trainer's page: the whole screen, the trainees' address (`localOnly`: it
-// opens on this computer alone) with its QR code's rows, and the rules the page keeps.
+// Where the hall's pages are: the trainees' address (`localOnly`: it opens on this computer
+// alone) with its QR code's rows, and the room's screen's address with its viewing key.
+struct HallAddresses {
+  std::string join;
+  bool localOnly = false;
+  std::vector<std::string> qr;
+  std::string screen, view;
+};
+// The welcome of the trainer's page: the whole screen, the addresses, and the rules the page
+// keeps.
 std::string trainerWelcome(const Form1& form, const std::vector<DisplayedElement>& elements,
-                           const std::string& join, bool localOnly,
-                           const std::vector<std::string>& qr);
+                           const HallAddresses& addresses);
+// The room's screen's: the board as a trainee who does not bid sees it, and the join address.
+std::string screenWelcome(const Form1& form, const std::vector<DisplayedElement>& elements,
+                          const HallAddresses& addresses);
+// What the hall knows of the room beyond its session: each trainee's page, connected or not,
+// and the device it said it runs on; whether the room is locked; whether the screen names people.
+struct RoomState {
+  std::string title;
+  bool locked = false;
+  bool namesShown = true;
+  std::map<int, bool> connected;       // by seat
+  std::map<int, std::string> devices;  // by seat, as the page said ("" for unsaid)
+};
+// The hall's phase, title and lots, every page's alike.
+std::string hallMessage(const HallSession& session, const RoomState& room);
+// The courses the trainer may choose, and the chosen one.
+struct CourseOffer {
+  const Course* course;
+  bool uploaded = false;
+};
+std::string coursesMessage(const std::vector<CourseOffer>& courses,
+                           const std::optional<std::string>& chosen);
+// The answer to an upload: the new course's id, or every fault.
+std::string uploadedMessage(const std::optional<std::string>& course,
+                            const std::vector<CourseFault>& faults);
+// The room's screen's list of who is in the room.
+std::string peopleMessage(const HallSession& session, const RoomState& room);
+// Who holds the right now, as the room's screen shows it.
+std::string rightMessage(const HallSession& session, const RoomState& room);
+// The room's debrief card of the lot just ended (none: take it down).
+std::string roomDebriefMessage(const RoomLot* lot, const RoomState& room);
+// The standings and every lot, once the course has ended.
+std::string finalMessage(const HallSession& session, const RoomState& room);
 // A trainee's: their screen, their seat's token, their number and name.
 std::string traineeWelcome(const Form1& form, const std::vector<DisplayedElement>& elements,
                            const std::string& seat, int bidder, const std::string& name);
-// The trainer's list of the trainees, by seat: whether each seat's page is connected.
-std::string traineesMessage(const HallSession& session, const std::map<int, bool>& connected);
+// The trainer's list of the trainees and rivals, in the order of joining.
+std::string traineesMessage(const HallSession& session, const RoomState& room);
 // The trainer's results: the standings, every lot of every trainee, and the lots' headings.
 std::string trainerResults(const HallSession& session);
 // A trainee's 練習成績.
@@ -47,11 +88,14 @@ struct KeptHall {
   std::string id, opened;
   int lots = 0;
   bool current = false;
+  std::string title;
+  std::optional<std::string> course;
+  int trainees = 0;
 };
 std::string hallsMessage(const std::vector<KeptHall>& halls);
 // The results can no longer be kept, and why.
 std::string storageFailed(const std::string& why);
-std::string csvMessage(const std::string& hall, const std::string& text);
+std::string csvMessage(const std::string& hall, const HallTable& table);
 // A ping's answer, with the hall's clock.
 std::string pongMessage(double t, std::int64_t now);
 // A trainee's press made too long ago, and how long.

@@ -29,21 +29,27 @@ TEST(HallCsv, ALineALotUnderTheHeadingsWithCellsThatNeedItQuoted) {
                                         {2, "Smith, J", &second},
                                         {3, "say \"hi\"", &first},
                                         {4, "a\nb", &first}};
-  HallTable table{currentLotHeadings(), {}};
+  HallTable table{"朝, 2組", "2026-12-13", currentLotHeadings(), {}};
   for (const TraineeLot& l : lots) table.lots.push_back(namedCells(l, table.headings));
   const auto lines = linesOf(hallCsv(table));
   ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[0].rfind("名前,", 0), 0u);
-  EXPECT_EQ(lines[0].substr(std::string("名前,").size()).rfind(lotHeadings()[0], 0), 0u);
+  EXPECT_EQ(lines[0].rfind("会場,日付,名前,", 0), 0u);
+  EXPECT_EQ(lines[0].substr(std::string("会場,日付,名前,").size()).rfind(lotHeadings()[0], 0), 0u);
   EXPECT_EQ(
-      lines[1], "青木," + [&] {
+      lines[1], "\"朝, 2組\",2026-12-13,青木," + [&] {
         std::string rest;
         for (const std::string& c : lotCells(first)) rest += (rest.empty() ? "" : ",") + c;
         return rest;
       }());
-  EXPECT_EQ(lines[2].rfind("\"Smith, J\",1002", 0), 0u) << lines[2];
-  EXPECT_EQ(lines[3].rfind("\"say \"\"hi\"\"\",", 0), 0u) << lines[3];
-  EXPECT_EQ(lines[4].rfind("\"a\nb\",", 0), 0u) << lines[4];
+  const std::string hall = "\"朝, 2組\",2026-12-13,";
+  EXPECT_EQ(lines[2].rfind(hall + "\"Smith, J\",1002", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3].rfind(hall + "\"say \"\"hi\"\"\",", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[4].rfind(hall + "\"a\nb\",", 0), 0u) << lines[4];
+  // Its file is named by the title and the date, with what no file's name may hold replaced.
+  table.title = "朝/2組: \"A\"";
+  EXPECT_EQ(hallCsvFile(table), "朝_2組_ _A__2026-12-13.csv");
+  table.title = "練習会場 2026-12-13";
+  EXPECT_EQ(hallCsvFile(table), "練習会場 2026-12-13.csv");
 }
 
 // A hall kept under other headings than today's is written under its own: the columns it had,
@@ -54,10 +60,11 @@ TEST(HallCsv, AHallKeptUnderOtherHeadingsIsWrittenUnderItsOwn) {
   lot.bids = 3;
   lot.outcome = Outcome::NoSale;
   const std::vector<std::string> headings = {"結果", "出品番号", "昔の列", "応札回数"};
-  const auto lines = linesOf(hallCsv({headings, {namedCells({1, "青木", &lot}, headings)}}));
+  const auto lines =
+      linesOf(hallCsv({"朝", "2026-12-01", headings, {namedCells({1, "青木", &lot}, headings)}}));
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "名前,結果,出品番号,昔の列,応札回数");
-  EXPECT_EQ(lines[1], "青木,流札,1001,,3");
+  EXPECT_EQ(lines[0], "会場,日付,名前,結果,出品番号,昔の列,応札回数");
+  EXPECT_EQ(lines[1], "朝,2026-12-01,青木,流札,1001,,3");
 }
 
 TEST(HallCsv, ANameASpreadsheetWouldRunReadsAsText) {
@@ -79,9 +86,9 @@ TEST(HallCsv, ANameASpreadsheetWouldRunReadsAsText) {
   };
   for (const Case& c : cases) {
     const std::vector<std::string> headings = {lotHeadings()[0]};
-    const std::string line =
-        linesOf(hallCsv({headings, {namedCells({1, c.name, &lot}, headings)}}))[1];
-    EXPECT_EQ(line.substr(0, line.find(",1001")), c.cell) << c.name;
+    const std::string line = linesOf(
+        hallCsv({"朝", "2026-12-01", headings, {namedCells({1, c.name, &lot}, headings)}}))[1];
+    EXPECT_EQ(line.substr(0, line.find(",1001")), "朝,2026-12-01," + std::string(c.cell)) << c.name;
   }
 }
 
