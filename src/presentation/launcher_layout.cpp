@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "presentation/course_menu.h"
+
 namespace kobaru {
 
 namespace {
@@ -13,6 +15,8 @@ constexpr MenuButton kMenu[] = {
     {"Command3", "終　　　　了", {4800, 4680, 1815, 495}, MenuAction::ExitProgram, false},
     {"Command4", "バージョン情報", {2760, 4680, 1815, 495}, MenuAction::ShowAbout, false},
     {"Command5", "練習成績", {4800, 3960, 1815, 495}, MenuAction::ShowResults, true},
+    // Under 練習開始: the same practice, its lots given by a course.
+    {"Command6", kCourseMenuTitle, {720, 5400, 1815, 495}, MenuAction::ChooseCourse, false},
 };
 
 }  // namespace

@@ -15,7 +15,7 @@ struct LauncherPlace {
 };
 
 // What a menu button does; each shell carries it out with its own windows.
-enum class MenuAction { OpenPractice, ShowHelp, ExitProgram, ShowAbout, ShowResults };
+enum class MenuAction { OpenPractice, ChooseCourse, ShowHelp, ExitProgram, ShowAbout, ShowResults };
 
 struct MenuButton {
   const char* name;

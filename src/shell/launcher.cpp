@@ -53,6 +53,7 @@ Launcher::Launcher(Windows& windows)
   Command3 = menuButton("Command3", windows);
   Command4 = menuButton("Command4", windows);
   Command5 = menuButton("Command5", windows);
+  Command6 = menuButton("Command6", windows);
 
   const LauncherText& notice = kLauncher.notice;
   Text1 = new QPlainTextEdit(this);

@@ -18,8 +18,9 @@ namespace kobaru {
 class Windows;
 class FlatButton;
 
-// The menu window `kidou`: start a practice, open the manual or the version window, or end. The
-// backdrop and everything on it are shown magnified to fit the window, centred on black.
+// The menu window `kidou`: start a practice or a course, open the manual or the version window,
+// or end. The backdrop and everything on it are shown magnified to fit the window, centred on
+// black.
 class Launcher : public QWidget {
  public:
   explicit Launcher(Windows& windows);
@@ -29,6 +30,7 @@ class Launcher : public QWidget {
   QPushButton* Command3;  // 終了
   QPushButton* Command4;  // バージョン情報
   QPushButton* Command5;  // 練習成績, once a practice has been played
+  QPushButton* Command6;  // コース練習
   QPlainTextEdit* Text1;  // the notice
   QLabel* Label2;         // the title
 

@@ -278,6 +278,7 @@ void PracticeWindow::apply(const Reply& reply) {
   }
   showDesk();
   driver_.sleep(reply.sleep);
+  emit applied();
 }
 
 }  // namespace kobaru

@@ -61,6 +61,8 @@ class PracticeWindow : public QWidget {
  signals:
   // The context menu asked for the sheet window.
   void sheetAsked();
+  // The board shows what an event did.
+  void applied();
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

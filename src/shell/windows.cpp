@@ -6,6 +6,7 @@
 
 #include "practice/random.h"
 #include "shell/about.h"
+#include "shell/coursemenu.h"
 #include "shell/helpwindow.h"
 #include "shell/launcher.h"
 #include "shell/practicewindow.h"
@@ -37,6 +38,7 @@ Windows::~Windows() {
   delete help_;
   delete resultsWindow_;
   delete sheetWindow_;
+  delete courseMenu_;
 }
 
 Launcher* Windows::launcher() const {
@@ -57,6 +59,9 @@ ResultsWindow* Windows::resultsWindow() const {
 SheetWindow* Windows::sheetWindow() const {
   return sheetWindow_;
 }
+CourseMenuWindow* Windows::courseMenu() const {
+  return courseMenu_;
+}
 
 void Windows::showLauncher() {
   if (!launcher_) launcher_ = new Launcher(*this);
@@ -65,11 +70,28 @@ void Windows::showLauncher() {
 }
 
 void Windows::openPractice() {
+  open(nullptr);
+}
+
+void Windows::openCourse(const Course& course) {
+  open(&course);
+}
+
+void Windows::open(const Course* course) {
   if (!practice_) {
     auto* screen = new PracticeWindow(host_, systemRnd(), &desk_);
     practice_ = screen;
     desk_.clear();
     screen->form().observer = &desk_;
+    course_.reset();
+    if (course) {
+      // Its rivals' limits come from a stream of their own, as the sheets' do.
+      course_.emplace(*course, systemRnd());
+      course_->start(screen->form(), desk_);
+      connect(screen, &PracticeWindow::applied, this, [this] {
+        if (course_ && course_->justFinished()) showResults();
+      });
+    }
     screen->setSheetOpen(!sheetWindow_.isNull());
     connect(screen, &PracticeWindow::sheetAsked, this, &Windows::showSheet);
     screen->load();  // a second copy of the program closes it again here
@@ -86,6 +108,15 @@ void Windows::closePractice() {
   unload(practice_);
   practice_ = nullptr;
   practiceMadeRoom_ = false;
+}
+
+void Windows::showCourses() {
+  if (!courseMenu_)
+    courseMenu_ =
+        new CourseMenuWindow(shippedCourses(QCoreApplication::applicationDirPath() + "/courses"),
+                             [this](const Course& course) { openCourse(course); });
+  courseMenu_->show();
+  courseMenu_->raise();
 }
 
 void Windows::showAbout() {
@@ -149,6 +180,8 @@ void Windows::perform(MenuAction action) {
   switch (action) {
     case MenuAction::OpenPractice:
       return openPractice();
+    case MenuAction::ChooseCourse:
+      return showCourses();
     case MenuAction::ShowHelp:
       return showHelp();
     case MenuAction::ExitProgram:
@@ -164,7 +197,8 @@ void Windows::exitProgram() {
   QCoreApplication::exit(0);
   for (QWidget* w : {static_cast<QWidget*>(launcher_), static_cast<QWidget*>(practice_),
                      static_cast<QWidget*>(about_), static_cast<QWidget*>(help_),
-                     static_cast<QWidget*>(resultsWindow_), static_cast<QWidget*>(sheetWindow_)})
+                     static_cast<QWidget*>(resultsWindow_), static_cast<QWidget*>(sheetWindow_),
+                     static_cast<QWidget*>(courseMenu_)})
     unload(w);
 }
 

@@ -3,15 +3,18 @@
 
 #include <QObject>
 #include <QPointer>
+#include <optional>
 
 #include "presentation/launcher_layout.h"
 #include "results/results.h"
+#include "session/solo_course.h"
 #include "sheet/practice_desk.h"
 #include "shell/qthost.h"
 
 namespace kobaru {
 
 class Launcher;
+class CourseMenuWindow;
 class PracticeWindow;
 class AboutWindow;
 class HelpWindow;
@@ -29,6 +32,10 @@ class Windows : public QObject {
   // Opens the practice screen and unloads the launcher; a new practice is a new session of
   // the desk and its results.
   void openPractice();
+  // The same with the course's lots, under its drill; its results show after its last lot.
+  void openCourse(const Course& course);
+  // コース練習: the shipped courses to choose from.
+  void showCourses();
   void closePractice();
   void showAbout();
   // The manual viewer, beside whatever else is open.
@@ -49,6 +56,7 @@ class Windows : public QObject {
   HelpWindow* help() const;
   ResultsWindow* resultsWindow() const;
   SheetWindow* sheetWindow() const;
+  CourseMenuWindow* courseMenu() const;
   QtHost& host() { return host_; }
   // The desk and the session of the last practice opened; they live as long as the program.
   const Results& results() const { return desk_.results(); }
@@ -57,8 +65,12 @@ class Windows : public QObject {
   bool practised() const { return practised_; }
 
  private:
+  void open(const Course* course);
+
   QtHost host_;
   PracticeDesk desk_;
+  // The course the practice screen plays, if any.
+  std::optional<SoloCourse> course_;
   bool practised_ = false;
   QPointer<Launcher> launcher_;
   QPointer<PracticeWindow> practice_;
@@ -66,6 +78,7 @@ class Windows : public QObject {
   QPointer<HelpWindow> help_;
   QPointer<ResultsWindow> resultsWindow_;
   QPointer<SheetWindow> sheetWindow_;
+  QPointer<CourseMenuWindow> courseMenu_;
   // The practice screen was maximized before it made room for the sheet window.
   bool practiceMadeRoom_ = false;
 };

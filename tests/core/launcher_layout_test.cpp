@@ -54,7 +54,7 @@ TEST(LauncherLayout, EveryMenuButtonHasAnActionOfItsOwn) {
   const std::pair<std::string_view, MenuAction> expected[] = {
       {"Command1", MenuAction::OpenPractice}, {"Command2", MenuAction::ShowHelp},
       {"Command3", MenuAction::ExitProgram},  {"Command4", MenuAction::ShowAbout},
-      {"Command5", MenuAction::ShowResults},
+      {"Command5", MenuAction::ShowResults},  {"Command6", MenuAction::ChooseCourse},
   };
   ASSERT_EQ(kLauncher.menu.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {

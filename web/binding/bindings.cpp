@@ -3,6 +3,7 @@
 #include <emscripten/bind.h>
 
 #include "board.h"
+#include "course_data.h"
 #include "desk_data.h"
 #include "presentation/launcher_layout.h"
 #include "presentation/magnification.h"
@@ -26,11 +27,13 @@ EMSCRIPTEN_BINDINGS(kobaru) {
   emscripten::constant("kTwipsPerPixel", kobaru::kTwipsPerPixel);
   emscripten::enum_<MenuAction>("MenuAction")
       .value("OpenPractice", MenuAction::OpenPractice)
+      .value("ChooseCourse", MenuAction::ChooseCourse)
       .value("ShowHelp", MenuAction::ShowHelp)
       .value("ExitProgram", MenuAction::ExitProgram)
       .value("ShowAbout", MenuAction::ShowAbout)
       .value("ShowResults", MenuAction::ShowResults);
   emscripten::function("launcherLayout", &kobaru::launcherLayout);
+  emscripten::function("courseMenu", &kobaru::courseMenu);
   emscripten::function("aboutLayout", &kobaru::aboutLayout);
   emscripten::function("helpLayout", &kobaru::helpLayout);
   emscripten::function("resultsLayout", &kobaru::resultsLayout);
@@ -69,5 +72,7 @@ EMSCRIPTEN_BINDINGS(kobaru) {
       .function("elements", &Board::elements)
       .function("input", &Board::input)
       .function("now", &Board::now)
-      .function("limitMark", &Board::limitMark);
+      .function("limitMark", &Board::limitMark)
+      .function("playCourse", &Board::playCourse)
+      .function("courseFinished", &Board::courseFinished);
 }

@@ -8,6 +8,7 @@
 #include "json_val.h"
 #include "practice/random.h"
 #include "seed.h"
+#include "wire/course_json.h"
 #include "wire/element_json.h"
 #include "wire/layout_json.h"
 #include "wire/session_json.h"
@@ -31,14 +32,43 @@ Rnd drawsFor(double seed) {
   return s ? seededRnd(*s) : systemRnd();
 }
 
+// A course's own draws (its rivals' limits), apart from the form's: a seeded page's lots stay
+// as the seed makes them.
+Rnd courseDrawsFor(double seed) {
+  constexpr std::uint64_t kCourseStream = 0x636f75727365;  // "course"
+  const auto s = seedOf(seed);
+  return s ? seededRnd(*s ^ kCourseStream) : systemRnd();
+}
+
 }  // namespace
 
 Board::Board(val page, PracticeDesk& desk, bool anotherCopy, double wallNow, double seed)
     : platform_(std::move(page), anotherCopy),
       desk_(desk),
       look_(desk),
-      session_(platform_, drawsFor(seed), millis(wallNow), &look_) {
+      session_(platform_, drawsFor(seed), millis(wallNow), &look_),
+      seed_(seed) {
   session_.form().observer = &desk;
+}
+
+val Board::playCourse(const std::string& json, const std::string& id) {
+  CourseReading reading = readCourse(json, id);
+  val faults = val::array();
+  for (const CourseFault& f : reading.faults) {
+    val fault = val::object();
+    fault.set("place", f.place);
+    fault.set("what", f.what);
+    faults.call<void>("push", fault);
+  }
+  if (reading.course) {
+    course_.emplace(std::move(*reading.course), courseDrawsFor(seed_));
+    course_->start(session_.form(), desk_);
+  }
+  return faults;
+}
+
+bool Board::courseFinished() {
+  return course_ && course_->justFinished();
 }
 
 val Board::layout() const {

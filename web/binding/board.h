@@ -3,8 +3,12 @@
 
 #include <emscripten/val.h>
 
+#include <optional>
+#include <string>
+
 #include "presentation/desk_look.h"
 #include "session/practice_session.h"
+#include "session/solo_course.h"
 #include "sheet/practice_desk.h"
 #include "web_platform.h"
 
@@ -29,12 +33,20 @@ class Board {
   double now() const { return static_cast<double>(session_.now()); }
   // The desk's limit beside the clock's price as it stands (limitMarkJson), or null: none in 自由.
   emscripten::val limitMark() const;
+  // Before the screen opens: its lots come from the course file `json` (named `id`) and the
+  // desk takes its drill. Gives the file's faults ([{place, what}]); with any, nothing changes.
+  emscripten::val playCourse(const std::string& json, const std::string& id);
+  // True once, when the course's last lot has ended.
+  bool courseFinished();
 
  private:
   WebPlatform platform_;
-  const PracticeDesk& desk_;
+  PracticeDesk& desk_;
   DeskLook look_;
+  // Declared before the session, whose form takes its lots from it.
+  std::optional<SoloCourse> course_;
   PracticeSession session_;
+  double seed_;
 };
 
 }  // namespace kobaru

@@ -276,7 +276,10 @@ test('each window is magnified to the largest size that fits the viewport, and c
         near(r.y, (viewport.height - height * factor) / 2, 'top');
         return { factor, r };
       };
-      await check('kidou', 800, 600);
+      // Upright and too narrow for its text to read, the launcher stands stacked instead
+      // (single_phone.test.mjs).
+      if (viewport.width > viewport.height) await check('kidou', 800, 600);
+      else assert.equal(await page.locator('[data-window="kidou"].stacked').count(), 1);
       // The page magnifies by the desktop's rule: the page's reckoning is the core's, to the last
       // bit, sizes of no room and endless ones included.
       const differing = await page.evaluate(async () => {

@@ -8,14 +8,17 @@
 // inside a part: its elements keep their designed places, scaled with it.
 
 import { fitInto, pixels } from './magnify.js';
+import { panelRows, panelSpan } from './panel_rows.js';
 
 /**
  * @typedef {{ left: number, top: number, width: number, height: number }} Rect
  * @typedef {Rect & { name: string, elements: string[] }} Part a part of the trainee's view, in twips
  * @typedef {{ width: number, height: number, traineeArea: Rect, parts: Part[] }} Layout the core's
+ * @typedef {'whole' | 'area' | 'stacked' | 'panel'} Mode
  * @typedef {'always' | 'never' | 'wide'} Panel when the operator's panel shows: always (the
  *   trainer), never (a trainee) or on all but a narrow portrait screen, where a button brings it
- *   back (the single-user trainee, who is their own operator)
+ *   back in place of the board, its rows stacked (the single-user trainee, who is their own
+ *   operator)
  */
 
 // The least height of a finger's button, in CSS pixels.
@@ -24,6 +27,8 @@ const kTouchPixels = 44;
 const kButtonGap = 8;
 // The record keeps room for a few lines however tall the boards are.
 const kLeastRecordPixels = 48;
+// Between the operator's panel's rows, in CSS pixels.
+const kPanelRowGap = 4;
 
 /** @param {Rect} r @returns {Rect} */
 const inPixels = (r) => ({ left: pixels(r.left), top: pixels(r.top), width: pixels(r.width), height: pixels(r.height) });
@@ -53,16 +58,18 @@ export function partKind(controls) {
 }
 
 /**
- * What is shown: the whole designed screen, the trainee's area, or the parts stacked.
+ * What is shown: the whole designed screen, the trainee's area, the parts stacked, or the
+ * operator's panel alone, its rows stacked.
  * @param {Panel} panel
  * @param {boolean} narrow a portrait screen narrower than the trainee's area
  * @param {boolean} panelShown the operator's panel asked for (panel 'wide')
- * @returns {'whole' | 'area' | 'stacked'}
+ * @returns {Mode}
  */
 export function layoutMode(panel, narrow, panelShown) {
   if (panel === 'always') return 'whole';
   if (panel === 'never') return narrow ? 'stacked' : 'area';
-  return narrow && !panelShown ? 'stacked' : 'whole';
+  if (!narrow) return 'whole';
+  return panelShown ? 'panel' : 'stacked';
 }
 
 /**
@@ -108,7 +115,7 @@ export class BoardLayout {
   #area;
   #width;
   #height;
-  /** @type {'whole' | 'area' | 'stacked' | ''} */
+  /** @type {Mode | ''} */
   #mode = '';
   #panelShown = false;
   #recordShown = true;
@@ -226,14 +233,16 @@ export class BoardLayout {
     const mode = layoutMode(this.#panel, narrow, this.#panelShown);
     if (this.#panel === 'wide') {
       this.bar.hidden = !narrow;
-      this.#toggle.textContent = mode === 'whole' ? '操作盤を隠す' : '操作盤を表示';
-      this.#toggle.setAttribute('aria-pressed', String(mode === 'whole'));
+      const panelShown = mode === 'whole' || mode === 'panel';
+      this.#toggle.textContent = panelShown ? '操作盤を隠す' : '操作盤を表示';
+      this.#toggle.setAttribute('aria-pressed', String(panelShown));
     }
     if (mode !== this.#mode) this.#arrange(mode);
     // Before the stage is in the page, its room is the viewport it is made to fill.
     const width = this.#room.clientWidth || window.innerWidth;
     const height = this.#room.clientHeight || window.innerHeight;
     if (mode === 'stacked') this.#stack(width, height);
+    else if (mode === 'panel') this.#stackPanel(width);
     else this.#fit(mode, width, height);
   }
 
@@ -241,12 +250,18 @@ export class BoardLayout {
     return this.#parts.filter((p) => this.#recordShown || p.kind !== 'fill');
   }
 
-  /** @param {'whole' | 'area' | 'stacked'} mode */
+  /** @param {Mode} mode */
   #arrange(mode) {
     this.#mode = mode;
-    const shown = new Set(mode === 'whole' ? this.#board.drawn : this.#shownParts().flatMap((p) => p.drawn));
+    const panel = mode === 'panel' ? this.#panelRows() : [];
+    const inPanel = new Set(panel.flatMap((row) => row.names));
+    const shown = new Set(
+      mode === 'whole' ? this.#board.drawn : mode === 'panel' ? this.#board.drawn.filter((d) => inPanel.has(d.name)) : this.#shownParts().flatMap((p) => p.drawn),
+    );
     for (const d of this.#board.drawn) d.el.classList.toggle('offstage', !shown.has(d));
-    this.#form.classList.toggle('stacked', mode === 'stacked');
+    this.#form.classList.toggle('stacked', mode === 'stacked' || mode === 'panel');
+    this.#form.classList.toggle('panel', mode === 'panel');
+    this.#room.classList.toggle('scrolls', mode === 'panel');
     // Moved back where they stand in the designed screen, in stacking order, or into the parts.
     this.#form.append(...this.#board.drawn.map((d) => d.el));
     for (const wrapper of this.#wrappers) wrapper.remove();
@@ -269,6 +284,19 @@ export class BoardLayout {
         this.#form.append(wrapper);
       }
     }
+    const byName = new Map(this.#board.drawn.map((d) => [d.name, d.el]));
+    for (const row of panel) {
+      const wrapper = document.createElement('div');
+      wrapper.className = 'part board';
+      wrapper.dataset.part = 'panel';
+      const inner = document.createElement('div');
+      inner.className = 'origin';
+      inner.style.top = `${-row.top}px`;
+      inner.append(...row.names.map((n) => /** @type {HTMLElement} */ (byName.get(n))));
+      wrapper.append(inner);
+      this.#wrappers.push(wrapper);
+      this.#form.append(wrapper);
+    }
     for (const { el, area } of this.#overlays) this.#place(mode, el, area);
     // A record moved keeps showing its newest line.
     for (const d of this.#board.drawn) if (d.control === 'record') d.el.scrollTop = d.el.scrollHeight;
@@ -277,11 +305,16 @@ export class BoardLayout {
   /**
    * An overlay over the board, or in the stacked part it lies within; with no such part shown,
    * off the stage.
-   * @param {'whole' | 'area' | 'stacked'} mode
+   * @param {Mode} mode
    * @param {HTMLElement} el
    * @param {Rect} area
    */
   #place(mode, el, area) {
+    if (mode === 'panel') {
+      el.classList.add('offstage');
+      this.#form.append(el);
+      return;
+    }
     if (mode !== 'stacked') {
       el.classList.remove('offstage');
       this.#form.append(el);
@@ -308,6 +341,46 @@ export class BoardLayout {
     form.style.clipPath =
       mode === 'whole' ? '' : `inset(${area.top}px ${this.#width - area.left - area.width}px ${this.#height - area.top - area.height}px ${area.left}px)`;
     fitInto(form, area, width, height);
+  }
+
+  // The panel's elements where the design has them, for its rows.
+  #panelPlaces() {
+    return this.#board.drawn.map((d) => ({
+      name: d.name,
+      control: d.control,
+      place: { left: parseFloat(d.el.style.left), top: parseFloat(d.el.style.top), width: parseFloat(d.el.style.width), height: parseFloat(d.el.style.height) },
+    }));
+  }
+
+  // The panel's scale at the room's width: across it, edge to edge.
+  #panelFactor() {
+    const width = this.#room.clientWidth || window.innerWidth;
+    return width / panelSpan(this.#panelPlaces()).width;
+  }
+
+  #panelRows() {
+    return panelRows(this.#panelPlaces(), Math.ceil(kTouchPixels / this.#panelFactor()));
+  }
+
+  /**
+   * The panel's rows one under the other across `width`, a little apart; the room scrolls when
+   * they are taller than it.
+   * @param {number} width
+   */
+  #stackPanel(width) {
+    const factor = this.#panelFactor();
+    const finger = Math.ceil(kTouchPixels / factor);
+    const rows = panelRows(this.#panelPlaces(), finger);
+    const { left, width: span } = panelSpan(this.#panelPlaces());
+    let top = 0;
+    rows.forEach((row, i) => {
+      const wrapper = this.#wrappers[i];
+      /** @type {HTMLElement} */ (wrapper.firstElementChild).style.left = `${-left}px`;
+      Object.assign(wrapper.style, { width: `${span}px`, height: `${row.height}px`, gap: '', transform: `translate(0px, ${top}px) scale(${factor})` });
+      top += row.height * factor + kPanelRowGap;
+    });
+    this.#form.style.setProperty('--finger', `${finger}px`);
+    Object.assign(this.#form.style, { width: `${width}px`, height: `${top}px`, transform: 'none', clipPath: '' });
   }
 
   /** @param {number} width @param {number} height */

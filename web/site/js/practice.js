@@ -171,6 +171,16 @@ export class PracticeScreen {
     ]);
   }
 
+  /**
+   * Before the screen opens: its lots come from the course, and the desk takes its drill.
+   * @param {{ id: string, json: string }} course
+   */
+  playCourse(course) {
+    const faults = this.#board.playCourse(course.json, course.id);
+    for (const f of faults) console.error(`The course ${course.id} has a fault at ${f.place}: ${f.what}`);
+    this.#windows.deskChanged();
+  }
+
   // Runs the screen's opening handler; resolves once its messages, if any, are closed.
   load() {
     return this.#send({ kind: 'load' });
@@ -198,6 +208,8 @@ export class PracticeScreen {
     const reply = this.#board.input(input, performance.now());
     if (this.#log && input.kind !== 'tick') this.#log.push({ input, t: this.#board.now() });
     this.#followDesk();
+    // A course's last lot has ended: its results show.
+    if (this.#board.courseFinished()) this.#windows.showResults();
     return this.#view.apply(reply);
   }
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // @ts-check
 // The results window 練習成績: the core's summary, its chart of the won lots' differences to the
-// guide and the table of lots, newest first, following the practice as it plays.
+// guide and the table of lots, newest first, following the practice as it plays. In a window
+// narrower than designed (on a tablet, a phone), each lot is a card of its headings and cells
+// instead of a row of the table, so nothing is read sideways.
 
 import { cssColor, cssFont } from './fonts.js';
 import { FramedWindow } from './window_frame.js';
@@ -27,7 +29,12 @@ export class ResultsWindow extends FramedWindow {
   #chart;
   #rows;
   #columns;
+  #headings;
   #look;
+  #body;
+  #designedWidth;
+  // Cards in a window narrower than designed, a table otherwise.
+  #fit = new ResizeObserver(() => this.#body.classList.toggle('cards', this.#body.offsetWidth < this.#designedWidth));
 
   /**
    * @param {any} layout the core's layout of the window (its resultsLayout)
@@ -42,7 +49,10 @@ export class ResultsWindow extends FramedWindow {
     this.#chartOf = chartOf;
     this.#results = results;
     this.#columns = layout.headings.length;
+    this.#headings = layout.headings;
     const body = document.createElement('div');
+    this.#body = body;
+    this.#designedWidth = layout.width;
     body.className = 'results';
     Object.assign(body.style, {
       width: `min(${layout.width}px, 96vw)`,
@@ -112,12 +122,15 @@ export class ResultsWindow extends FramedWindow {
     // Drawn once in the page, where the chart has its size.
     queueMicrotask(() => this.#refresh());
     this.#look = setInterval(() => this.#refresh(), layout.refreshMs);
+    this.#fit.observe(body);
   }
 
   destroy() {
     clearInterval(this.#look);
+    this.#fit.disconnect();
     super.destroy();
   }
+
 
   #refresh() {
     if (this.#results.revision() === this.#shown) return;
@@ -137,7 +150,7 @@ export class ResultsWindow extends FramedWindow {
     while (body.rows.length > rows.length) body.deleteRow(0);
     while (body.rows.length < rows.length) {
       const tr = body.insertRow(0);
-      for (let i = 0; i < this.#columns; i++) tr.insertCell();
+      for (let i = 0; i < this.#columns; i++) tr.insertCell().dataset.heading = this.#headings[i];
     }
     rows.forEach((cells, r) => cells.forEach((text, c) => setText(body.rows[r].cells[c], text)));
   }

@@ -8,6 +8,7 @@
 // board, which the sheet window shows and the practice screen marks on the board.
 
 import { AboutWindow } from './about.js';
+import { CourseMenu, shippedCourses } from './course_menu.js';
 import { HelpWindow } from './help.js';
 import { Launcher } from './launcher.js';
 import { useTwipsPerPixel } from './magnify.js';
@@ -16,7 +17,7 @@ import { ResultsWindow } from './results.js';
 import { SheetWindow } from './sheet_window.js';
 
 export class Windows {
-  #open = new Map(); // 'launcher', 'practice', 'about', 'help', 'seiseki', 'shuppinhyo' -> the window
+  #open = new Map(); // 'launcher', 'practice', 'course', 'about', 'help', 'seiseki', 'shuppinhyo' -> the window
   #core;
   #lock;
   #files;
@@ -57,15 +58,19 @@ export class Windows {
     if (!this.#open.has('launcher')) this.#fill('launcher', new Launcher(this, this.#core));
   }
 
-  // Opens the practice screen and unloads the launcher; a new practice is a new session of
-  // results.
-  async openPractice() {
+  /**
+   * Opens the practice screen and unloads the launcher; a new practice is a new session of
+   * results. With a course, the course's lots are played, under its drill.
+   * @param {{ id: string, json: string } | null} [course]
+   */
+  async openPractice(course = null) {
     if (this.#ended) return;
     if (!this.#open.has('practice')) {
       const [{ firstCopy }, files] = await Promise.all([this.#lock, this.#files]);
       if (this.#open.has('practice') || this.#ended) return;
       this.#desk.clear();
       const screen = new PracticeScreen({ core: this.#core, windows: this, firstCopy, files, desk: this.#desk, sheets: this.#sheets, ...this.#options });
+      if (course) screen.playCourse(course);
       this.#fill('practice', screen);
       await screen.load(); // a second copy of the program closes it again here
       if (this.#open.get('practice') === screen) this.#practised = true;
@@ -77,6 +82,17 @@ export class Windows {
   closePractice() {
     this.#unload('practice');
     this.#endIfNoWindow();
+  }
+
+  // The shipped courses to choose from; the one chosen opens the practice screen.
+  async showCourses() {
+    const files = await shippedCourses(await this.#files);
+    this.#float('course', () =>
+      new CourseMenu(this.#core.courseMenu(files), files, (course) => {
+        this.#close('course');
+        void this.openPractice(course);
+      }, () => this.#close('course')),
+    );
   }
 
   showAbout() {
@@ -147,6 +163,7 @@ export class Windows {
     const { MenuAction } = this.#core;
     const perform = new Map([
       [MenuAction.OpenPractice, () => this.openPractice()],
+      [MenuAction.ChooseCourse, () => this.showCourses()],
       [MenuAction.ShowHelp, () => this.showHelp()],
       [MenuAction.ExitProgram, () => this.exitProgram()],
       [MenuAction.ShowAbout, () => this.showAbout()],

@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { around, layoutMode, partKind, stackedParts } from '../../site/js/board_layout.js';
+import { kPanelRows, panelRows, panelSpan } from '../../site/js/panel_rows.js';
 
 test('the view each page shows, by its panel and whether the screen is narrow and upright', () => {
   for (const [panel, narrow, panelShown, mode] of [
@@ -14,7 +15,7 @@ test('the view each page shows, by its panel and whether the screen is narrow an
     ['never', true, true, 'stacked'],
     ['wide', false, false, 'whole'],
     ['wide', true, false, 'stacked'],
-    ['wide', true, true, 'whole'],
+    ['wide', true, true, 'panel'],
   ]) assert.equal(layoutMode(panel, narrow, panelShown), mode, `${panel} ${narrow ? 'narrow' : 'wide'}${panelShown ? ', the panel asked for' : ''}`);
 });
 
@@ -46,4 +47,29 @@ test('stacked on a phone: each part across the width, the buttons a finger high,
   assert.equal(stackedParts(parts, 300, 150).at(-1).height, 48);
   // Stacked each one under the one before.
   for (const [i, s] of stacked.slice(1).entries()) assert.equal(s.top, stacked[i].top + stacked[i].height);
+});
+
+test("the operator's panel on a phone: its rows one under the other, each as high as its elements reach, a button or an entry a finger high", () => {
+  const placed = (name, control, left, top, width, height) => ({ name, control, place: { left, top, width, height } });
+  const elements = [
+    placed('syudou', 'button', 32, 48, 49, 17),
+    placed('modo10', 'label', 200, 48, 73, 17),
+    placed('Label8', 'label', 32, 120, 121, 17),
+    placed('Text7', 'entry', 80, 120, 41, 18),
+    placed('Command9', 'button', 32, 416, 97, 57),
+    placed('Command22', 'button', 144, 416, 97, 25),
+    placed('Command10', 'button', 144, 448, 97, 25),
+    placed('ousatu', 'record', 272, 8, 121, 561),
+  ];
+  assert.deepEqual(panelRows(elements, 30), [
+    { names: ['syudou', 'modo10'], top: 48, height: 30 },
+    { names: ['Label8', 'Text7'], top: 120, height: 30 },
+    // The two buttons on the right keep their distance; the lower reaches past the tall one.
+    { names: ['Command9', 'Command22', 'Command10'], top: 416, height: 62 },
+  ]);
+  // Its width: the panel's elements only, not the record beside it.
+  assert.deepEqual(panelSpan(elements), { left: 32, width: 241 });
+  // Every element is in one row at most.
+  const names = kPanelRows.flat();
+  assert.equal(new Set(names).size, names.length);
 });
