@@ -56,14 +56,16 @@ function tooSmall() {
     const r = shown(el);
     if (!r) continue;
     if (text) {
-      // Drawn at: its font, times how much its box is magnified down the page.
-      const layoutHeight = el instanceof HTMLElement ? el.offsetHeight : r.height;
-      const scale = layoutHeight > 0 ? r.height / layoutHeight : 1;
+      // Drawn at: its font, times how much its box is magnified down the page (a drawing's
+      // text, by its drawing's scale).
+      const scale = el instanceof SVGGraphicsElement ? (el.getScreenCTM()?.d ?? 1) : el.offsetHeight > 0 ? r.height / el.offsetHeight : 1;
       const px = parseFloat(getComputedStyle(el).fontSize) * scale;
       if (px < 11.95) texts.push(`${name(el)} "${text.slice(0, 12)}" at ${px.toFixed(1)} px`);
     }
     const target = el.matches('button, input:not([readonly]), select, a[href], [role="menuitem"]') && !el.disabled && !el.classList.contains('disabled');
-    if (target && (r.width < 43.95 || r.height < 43.95)) targets.push(`${name(el)} ${r.width.toFixed(1)} x ${r.height.toFixed(1)}`);
+    // An input in its label is taken by the whole label.
+    const taken = el.closest('label')?.getBoundingClientRect() ?? r;
+    if (target && (taken.width < 43.95 || taken.height < 43.95)) targets.push(`${name(el)} ${taken.width.toFixed(1)} x ${taken.height.toFixed(1)}`);
   }
   return { texts, targets };
 }
@@ -125,6 +127,12 @@ test('on an upright phone the page reads and takes a finger from the launcher to
     await checkSizes(page, 'the course menu');
     await screenshot(page, 'single-phone-courses');
     await page.locator('[data-window="course"] > .caption > .close').click();
+    for (const [button, win] of [['Command2', 'help'], ['Command4', 'about']]) {
+      await element(page, 'kidou', button).click();
+      await page.clock.runFor(500);
+      await checkSizes(page, `the window ${win}`);
+      await page.locator(`[data-window="${win}"] > .caption > .close`).click();
+    }
 
     await element(page, 'kidou', 'Command1').click();
     await waitFor(page, () => document.querySelector('[data-window="Form1"].stacked'), 'the practice screen, stacked');
@@ -206,6 +214,27 @@ test('コース練習 lists the shipped courses as the core reads them, and the 
     assert.equal(await element(page, 'Form1', 'syuppin').textContent(), lot, 'no lot after the course');
     assert.equal(await page.evaluate(resultsRows), first.settings.lots);
     await screenshot(page, 'single-course-ended');
+    assert.deepEqual(faults, []);
+  });
+});
+
+test('on an upright phone a course with a drill shows its debrief card and the sheet window, each readable and taking a finger', async () => {
+  const course = shippedCourses().find((c) => c.settings.drill !== '自由');
+  await withBrowser(kPhone, async (context) => {
+    await context.clock.install();
+    const { page, faults } = await open(context, site);
+    await element(page, 'kidou', 'Command6').click();
+    await waitFor(page, () => document.querySelector('[data-window="course"] li button'), 'the course menu');
+    await page.locator(`[data-window="course"] [data-course="${course.id}"]`).click();
+    await waitFor(page, () => document.querySelector('[data-window="Form1"].stacked'), 'the practice screen, stacked');
+    await runUntil(page, () => document.querySelector('[data-mark="debrief"]:not([hidden])'), "the first lot's debrief card");
+    await checkSizes(page, 'the debrief card');
+    await screenshot(page, 'single-phone-debrief');
+    await page.locator('.sheet-toggle').click();
+    await waitFor(page, () => document.querySelector('[data-window="shuppinhyo"]'), 'the sheet window');
+    await page.clock.runFor(500);
+    await checkSizes(page, 'the sheet window');
+    await screenshot(page, 'single-phone-sheet');
     assert.deepEqual(faults, []);
   });
 });
