@@ -56,7 +56,7 @@ const traineeLines = (trainer) =>
     [...document.querySelectorAll('[data-window="hall"] .trainee-list li[data-bidder]')].map((li) => ({
       name: li.querySelector('.name').textContent,
       rival: li.classList.contains('rival'),
-      about: li.querySelector('.about').textContent,
+      facts: li.querySelector('.facts').textContent,
     })),
   );
 
@@ -96,7 +96,7 @@ test('a course in the hall: the lobby, 練習を開始, a pause and 再開, the 
     ];
     await waitFor(trainer, () => document.querySelectorAll('[data-window="hall"] .trainee-list li[data-bidder]').length === 3, 'three trainees in the list');
     assert.deepEqual(
-      (await traineeLines(trainer)).map((t) => [t.name, /パソコン|タブレット|スマートフォン/.exec(t.about)?.[0], /接続中/.test(t.about)]),
+      (await traineeLines(trainer)).map((t) => [t.name, /パソコン|タブレット|スマートフォン/.exec(t.facts)?.[0], /接続中/.test(t.facts)]),
       [
         ['青木', 'パソコン', true],
         ['タブレットの佐藤花子', 'タブレット', true],

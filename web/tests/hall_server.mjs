@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The hall's server for the browser tests: kobaru-hall (KOBARU_HALL) on a free port of
-// 127.0.0.1, serving the built site and one seeded hall, with folders of its own; every hall a
-// test started is ended by stopHalls().
+// 127.0.0.1, serving the built site, the source's courses and one seeded hall, with folders of
+// its own; every hall a test started is ended by stopHalls().
 
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { kSite } from './server.mjs';
 
 export const kHall = process.env.KOBARU_HALL ?? '';
@@ -15,6 +16,8 @@ export const skipWithoutHall = kHall
   ? false
   : 'KOBARU_HALL is not set: set it to the kobaru-hall binary (and KOBARU_HALL_REPLAY to kobaru_hall_replay) to play a hall';
 const kStartSeconds = 30;
+// The courses the source ships, which a trainer chooses from.
+const kCourses = path.resolve(fileURLToPath(new URL('.', import.meta.url)), '../../courses');
 const kStopSeconds = 10;
 
 const halls = [];
@@ -26,7 +29,7 @@ export function startHall() {
   const folders = { TMPDIR: path.join(home, 'tmp'), XDG_RUNTIME_DIR: path.join(home, 'runtime'), XDG_DATA_HOME: path.join(home, 'data') };
   for (const folder of Object.values(folders)) fs.mkdirSync(folder, { mode: 0o700 });
   const journal = path.join(folders.TMPDIR, 'journal.tsv');
-  const child = spawn(kHall, ['--port', '0', '--bind', '127.0.0.1', '--site', kSite, '--seed', '7', '--journal', journal], {
+  const child = spawn(kHall, ['--port', '0', '--bind', '127.0.0.1', '--site', kSite, '--seed', '7', '--journal', journal, '--courses', kCourses], {
     env: { ...process.env, ...folders, HOME: home },
     stdio: ['ignore', 'pipe', 'pipe'],
   });

@@ -241,20 +241,18 @@ export class HallPanel {
     line.dataset.bidder = shown(t.bidder);
     const who = made('span', 'who');
     who.append(made('span', 'number', shown(t.bidder)), made('span', 'name', t.name));
-    const about = made('span', 'about');
-    if (t.rival) about.append(made('span', 'tag rival-tag', `ライバル${t.style ? `・${t.style}` : ''}`));
-    else {
-      about.append(made('span', `tag device`, kDevices[t.device ?? ''] ?? '端末不明'), made('span', `tag conn ${t.connected ? 'on' : 'off'}`, t.connected ? '接続中' : '切断'));
-    }
-    const state = made('span', 'state');
-    if (t.right) state.append(made('span', 'tag right-tag', '権利'));
-    state.append(made('span', '', `応札 ${shown(t.bids)}`), made('span', '', `落札 ${shown(t.won)}`));
+    // What is known of them on one line under the name: device, connection, right, bids, limit.
+    const facts = made('span', 'facts');
+    if (t.rival) facts.append(made('span', 'tag rival-tag', `ライバル${t.style ? `・${t.style}` : ''}`));
+    else facts.append(made('span', 'tag device', kDevices[t.device ?? ''] ?? '端末不明'), made('span', `tag conn ${t.connected ? 'on' : 'off'}`, t.connected ? '接続中' : '切断'));
+    if (t.right) facts.append(made('span', 'tag right-tag', '権利'));
+    facts.append(made('span', '', `応札 ${shown(t.bids)}`), made('span', '', `落札 ${shown(t.won)}`));
     if (typeof t.limit === 'number') {
       const limit = made('span', t.over ? 'limit tag over' : 'limit', `上限 ${t.limit.toFixed(1)}万円${t.over ? ` ${this.#passed}` : ''}`);
       limit.dataset.limit = t.limit.toFixed(1);
-      state.append(limit);
+      facts.append(limit);
     }
-    line.append(who, about, state);
+    line.append(who, facts);
     const remove = made('button', 'remove', t.rival ? '外す' : '退出');
     remove.setAttribute('type', 'button');
     remove.setAttribute('aria-label', `${t.name} を${t.rival ? '外す' : '退出させる'}`);

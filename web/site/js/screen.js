@@ -64,8 +64,9 @@ function start() {
   const qr = part('.room-qr');
   const address = part('.room-address');
   const local = part('.room-local');
-  const count = part('.room-count');
-  const people = part('.room-people ul');
+  const counts = [...main.querySelectorAll('.room-count')];
+  const lists = [...main.querySelectorAll('.room-people ul, .room-present ul')];
+  const next = part('.room-next');
   const board = part('.room-board');
   const right = part('.room-right');
   const cardSlot = part('.room-card-slot');
@@ -108,25 +109,28 @@ function start() {
         phase = message;
         title.textContent = message.title;
         const of = typeof message.lots === 'number' ? ` / ${message.lots}台` : '台';
-        progress.textContent =
-          message.phase === 'lobby'
-            ? '参加受付中'
-            : message.phase === 'finished'
-              ? '練習終了'
-              : `${message.lot}${of}目${message.phase === 'paused' ? '　一時停止中' : message.waiting ? '　次の出品を準備しています' : ''}`;
+        progress.textContent = message.phase === 'lobby' ? '参加受付中' : message.phase === 'finished' ? '練習終了' : `${message.lot}${of}目`;
+        // Between lots the room reads what comes next rather than who held the right.
+        const between = message.phase === 'paused' ? '一時停止中' : message.waiting ? '次の出品を準備しています' : '';
+        next.textContent = between;
+        next.hidden = !between;
+        right.hidden = Boolean(between);
         show();
       },
       people(message) {
         const list = Array.isArray(message.people) ? message.people.filter((p) => p && typeof p.name === 'string') : [];
         const trainees = list.filter((p) => !p.rival);
-        count.textContent = `${trainees.length}人${list.length > trainees.length ? `（ライバル ${list.length - trainees.length}人）` : ''}`;
-        people.replaceChildren(
-          ...list.map((p) => {
-            const item = made('li', `${p.rival ? 'rival' : ''}${p.connected ? '' : ' away'}`, p.name);
-            if (p.rival) item.append(made('span', 'tag', 'ライバル'));
-            return item;
-          }),
-        );
+        const counted = `${trainees.length}人${list.length > trainees.length ? `（ライバル ${list.length - trainees.length}人）` : ''}`;
+        for (const count of counts) count.textContent = counted;
+        for (const people of lists) {
+          people.replaceChildren(
+            ...list.map((p) => {
+              const item = made('li', `${p.rival ? 'rival' : ''}${p.connected ? '' : ' away'}`, p.name);
+              if (p.rival) item.append(made('span', 'tag', 'ライバル'));
+              return item;
+            }),
+          );
+        }
       },
       right: (message) => {
         right.textContent = rightText(message);
