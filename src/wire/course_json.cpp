@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "practice/form1.h"
@@ -19,6 +20,31 @@ constexpr std::size_t kLongestName = 40;
 constexpr std::size_t kLongestRivalName = 20;
 constexpr std::size_t kLongestSummary = 400;
 constexpr std::size_t kMostOrders = 100;
+
+// Where a text stops being JSON: the byte the parser stopped at, none for good JSON. Found
+// without exceptions, which the browser's build does not catch.
+class SyntaxCheck : public nlohmann::json_sax<json> {
+ public:
+  std::optional<std::size_t> stoppedAt;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::detail::exception&) override {
+    stoppedAt = position;
+    return false;
+  }
+};
 
 // Characters, not bytes: a name of 40 kanji is as long as one of 40 letters.
 std::size_t characters(const std::string& s) {
@@ -240,13 +266,12 @@ class Reader {
 
 CourseReading readCourse(std::string_view text, std::string id) {
   Reader r;
-  json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
+  SyntaxCheck check;
+  json::sax_parse(text, &check);
+  if (check.stoppedAt) {
     // The place a person finds it at in an editor: the line and column of the byte.
     std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < e.byte - 1 && i < text.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < *check.stoppedAt && i < text.size(); ++i) {
       if (text[i] == '\n') {
         ++line;
         column = 1;
@@ -258,6 +283,7 @@ CourseReading readCourse(std::string_view text, std::string id) {
         std::nullopt,
         {{std::to_string(line) + "行 " + std::to_string(column) + "列", "JSON として読めません"}}};
   }
+  const json j = json::parse(text, nullptr, false);
   if (!j.is_object()) return {std::nullopt, {{"", "JSON のオブジェクトではありません"}}};
   Course c;
   c.id = std::move(id);

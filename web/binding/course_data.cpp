@@ -17,6 +17,12 @@ namespace {
 
 constexpr const char* kFileFields[] = {"id", "json"};
 
+// A field of the page's object that is a string, or "".
+std::string textField(const nlohmann::json& fields, const char* name) {
+  const auto f = fields.find(name);
+  return f != fields.end() && f->is_string() ? f->get<std::string>() : std::string();
+}
+
 }  // namespace
 
 val courseMenu(const val& files) {
@@ -26,8 +32,8 @@ val courseMenu(const val& files) {
   const int count = isList ? files["length"].as<int>() : 0;
   for (int i = 0; i < count; ++i) {
     const nlohmann::json file = fieldsOf(files[i], kFileFields);
-    const std::string id = file.value("id", "");
-    CourseReading reading = readCourse(file.value("json", ""), id);
+    const std::string id = textField(file, "id");
+    CourseReading reading = readCourse(textField(file, "json"), id);
     if (reading.course) courses.push_back(std::move(*reading.course));
     for (const CourseFault& f : reading.faults) {
       val fault = val::object();

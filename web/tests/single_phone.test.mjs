@@ -218,6 +218,37 @@ test('コース練習 lists the shipped courses as the core reads them, and the 
   });
 });
 
+test("a course file the core cannot read is listed by none and played by none: its faults are given with their places, and the board is as it was", async () => {
+  await withBrowser({}, async (context) => {
+    const { page, faults } = await open(context, site);
+    const read = await page.evaluate(async () => {
+      const core = await (await import('./kobaru.mjs')).default();
+      const menus = [null, 5, 'courses', {}, [null, 7, 'x', { id: 3 }]].map((files) => core.courseMenu(files));
+      const broken = core.courseMenu([
+        { id: 'cut', json: '{"name": "途中' },
+        { id: 'drill', json: '{"name": "a", "level": 1, "settings": {"speed": 0.05, "drill": "競争", "lots": 3}}' },
+      ]);
+      const desk = new core.PracticeDesk(7);
+      const board = new core.Board({ isRegularFile: () => false }, desk, false, 0, 7);
+      const before = JSON.stringify(board.elements());
+      const refused = board.playCourse('{"name": "a"}', 'short');
+      board.input({ kind: 'load' }, 0);
+      const speed = board.elements().find((e) => e.name === 'Text7').text;
+      const after = board.input({ kind: 'tick' }, 60_000);
+      board.delete();
+      desk.delete();
+      return { menus: menus.map((m) => [m.courses.length, m.faults.length]), broken, refused, speed, same: before.length > 0, finished: after !== undefined };
+    });
+    for (const [courses] of read.menus) assert.equal(courses, 0);
+    assert.deepEqual(read.broken.courses, []);
+    assert.deepEqual([...new Set(read.broken.faults.map((f) => f.id))], ['cut', 'drill']);
+    assert.ok(read.broken.faults.some((f) => f.id === 'drill' && f.place === 'settings.drill'), JSON.stringify(read.broken.faults));
+    assert.ok(read.refused.length > 0 && read.refused.every((f) => f.place && f.what), JSON.stringify(read.refused));
+    assert.equal(read.speed, '0.05', 'the board runs as without a course');
+    assert.deepEqual(faults, []);
+  });
+});
+
 test('on an upright phone a course with a drill shows its debrief card and the sheet window, each readable and taking a finger', async () => {
   const course = shippedCourses().find((c) => c.settings.drill !== '自由');
   await withBrowser(kPhone, async (context) => {
