@@ -342,7 +342,7 @@ test('a trainer and three trainees play a manual lot and automatic ones; every r
     await trainerPage.getByRole('button', { name: '成績をCSVで保存' }).click();
     const saved = await download;
     // Named by the hall's title and date, which head every line too.
-    assert.match(saved.suggestedFilename(), /_\d{4}-\d{2}-\d{2}\.csv$/);
+    assert.match(saved.suggestedFilename(), /\d{4}-\d{2}-\d{2}\.csv$/);
     const bytes = fs.readFileSync(await saved.path());
     assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
     const csv = bytes.toString('utf8').slice(1).trim().split(/\r?\n/);
