@@ -104,7 +104,7 @@ test('a course in the hall: the lobby, 練習を開始, a pause and 再開, the 
       ],
     );
     await waitFor(screen, () => document.querySelectorAll('.room-people li').length === 3, "the three on the room's screen");
-    assert.match(await screen.locator('.room-count').textContent(), /^3人/);
+    assert.match(await screen.locator('.room-people .room-count').textContent(), /^3人/);
     // Waiting, a trainee reads that the trainer starts the practice.
     await waitFor(trainees[2].page, () => /講師が練習を始める/.test(document.querySelector('.screen-notes .holding')?.textContent ?? ''), "the phone's word that the practice is to start");
 
@@ -194,7 +194,7 @@ test('a course in the hall: the lobby, 練習を開始, a pause and 再開, the 
     // 一時停止 holds after the lot under way; 再開 goes on.
     await trainer.getByRole('button', { name: '一時停止' }).click();
     await waitFor(trainer, () => document.querySelector('.trainer-hall')?.dataset.phase === 'paused', 'the hall paused');
-    await waitFor(screen, () => /一時停止中/.test(document.querySelector('.room-progress')?.textContent ?? ''), "the room's screen to say it is paused");
+    await waitFor(screen, () => /一時停止中/.test(document.querySelector('.room-next')?.textContent ?? ''), "the room's screen to say it is paused");
     await waitFor(trainees[0].page, () => /一時停止中/.test(document.querySelector('.screen-notes .holding')?.textContent ?? ''), 'the trainee told of the pause', undefined, 120_000);
     const held = await trainer.locator('.hall-phase').textContent();
     await trainer.getByRole('button', { name: '再開' }).click();
