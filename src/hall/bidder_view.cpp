@@ -68,7 +68,7 @@ BidderLook::BidderLook(const Form1& form, int viewer, const Drill& drill)
 std::uint64_t BidderLook::inputsOf(const Element& e) const {
   const Form1& f = form_;
   if (e.name == "ousatu") return recordVersion(f);
-  if (e.name == kGuideBox) return drill_ == Drill::Appraisal ? 1 : 0;
+  if (e.name == kGuideBox) return (drill_ == Drill::Appraisal ? 1 : 0) | (f.urikiri == 0 ? 2 : 0);
   return (f.traineeHoldsRight() ? 1u : 0u) | (f.rightHolder == viewer_ ? 2u : 0u) |
          (f.syuuryou == 1 ? 4u : 0u) | (f.jibun.visible ? 8u : 0u);
 }
@@ -90,7 +90,8 @@ void BidderLook::apply(DisplayedElement& d) const {
     return;
   }
   if (name == kGuideBox) {
-    if (drill_ == Drill::Appraisal) hideGuide(d);
+    // A lot with no guide set (the trainer's, before they set one) shows none, not "0".
+    if (drill_ == Drill::Appraisal || f.urikiri == 0) hideGuide(d);
     return;
   }
   // Another trainee's right, and their win, are another buyer's to this one: drawn as the screen

@@ -62,6 +62,7 @@ void HallSession::OperatorLook::apply(DisplayedElement& d) const {
     return;
   }
   // The board names the buyer who holds the right or won, as the record does.
+  if (!hall_.built_) return;
   const std::optional<int> holder = hall_.rightHolder();
   if (!holder) return;
   if (auto* box = std::get_if<TextBox>(&d.state); box && box->text == kTraineeOnBoard)
@@ -381,6 +382,7 @@ HallSession::HallSession(PlatformQuestions& platform, Rnd rnd, Rnd sheetRnd, std
     : lot_(std::move(sheetRnd)), session_(platform, std::move(rnd), wallNow, &operatorLook_) {
   session_.form().observer = &observers_;
   session_.form().lotSource = &lots_;
+  built_ = true;
 }
 
 const Results* HallSession::resultsOf(int bidder) const {

@@ -272,6 +272,7 @@ class HallSession : public TermsSource {
   bool roomLotShown_ = false;
   std::uint64_t debriefsRevision_ = 0;
   std::vector<Efficiency> efficiencies_;
+  bool built_ = false;  // the operator's look reads the trainees only once they are there
   OperatorLook operatorLook_{*this};
   Observers observers_{*this};
   PracticeSession session_;

@@ -89,13 +89,14 @@ void Publisher::views() {
 
 void Publisher::room(bool screens) {
   const HallSession& session = session_.session();
-  if (std::exchange(roomDue_, false) || session.phaseRevision() != phaseShown_) {
+  const bool due = std::exchange(roomDue_, false);
+  if (due || session.phaseRevision() != phaseShown_) {
     phaseShown_ = session.phaseRevision();
     const auto text = std::make_shared<const std::string>(hallMessage(session, room_));
     for (auto& [peer, page] : pages_)
       if (page.role != HallPage::Role::Unknown) peer->send(text);
-    roomLotShown_ = ~session.roomLotRevision();  // the card again, with names or without
   }
+  if (due) roomLotShown_ = ~session.roomLotRevision();  // the card again, with names or without
   if (session.roomLotRevision() != roomLotShown_) {
     roomLotShown_ = session.roomLotRevision();
     const auto text = std::make_shared<const std::string>(

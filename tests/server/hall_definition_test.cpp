@@ -11,6 +11,7 @@
 #include "server/tokens.h"
 #include "support/hall_server.h"
 #include "support/inputs.h"
+#include "support/test_courses.h"
 
 namespace kobaru {
 namespace {
@@ -36,6 +37,8 @@ json least(const json& entry) {
   json m = {{"type", entry["type"]}};
   for (const json& f : entry["fields"])
     if (f.value("required", false)) m[f["name"].get<std::string>()] = sample(f["type"]);
+  // Nobody's number, so that the trainee who sends it next is still there.
+  if (m["type"] == "remove") m["bidder"] = 99;
   return m;
 }
 
@@ -69,10 +72,23 @@ TEST(HallDefinition, EveryMessageThePagesMaySendIsOneTheHallTakes) {
 TEST(HallDefinition, EveryMessageTheDefinitionGivesAPageIsOneTheHallSends) {
   TestSite site;
   const auto data = site.path / "hall.sqlite";
-  TestHallServer server(site.path, "", data);
-  auto t = trainerOf(server);
+  // A course of one lot, which the trainer runs by hand.
+  TestCourses courses({{"one", R"({"name": "一台", "level": 1,
+    "settings": {"speed": 0.05, "drill": "自由", "lots": 1}})"}});
+  TestHallServer server(site.path, "", data,
+                        [&courses](ServerOptions& o) { o.courses = courses.path; });
+  auto t = openPage(server);
+  t->send({{"type", "trainer"}, {"key", server.key}});
+  const std::string view = t->next("welcome")["view"];
   auto a = traineeOf(server, "青木");
   auto b = traineeOf(server, "馬場");
+  auto s = openPage(server);
+  s->send({{"type", "screen"}, {"key", view}});
+  s->next("welcome");
+  t->send({{"type", "upload"}, {"text", "{"}});
+  t->next("uploaded");
+  t->send({{"type", "start"}, {"byHand", true}});
+  t->next("hall");
   a->send({{"type", "chart"}, {"width", 300}, {"height", 120}});
   a->next("chart");
   t->send({{"type", "csv"}});
@@ -95,6 +111,9 @@ TEST(HallDefinition, EveryMessageTheDefinitionGivesAPageIsOneTheHallSends) {
   t->next("storage");
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
+  t->next("final");
+  s->next("roomDebrief");
+  s->next("right");
   t->send({{"type", "end"}});
   t->next("ended");
   a->next("ended");

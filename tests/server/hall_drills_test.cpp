@@ -157,7 +157,7 @@ TEST(HallDrills, InAppraisalsEachTraineesOwnLimitDecidesTheirDebriefTheStandings
   bool seen = false;
   while (std::getline(csv, line)) {
     const auto cells = csvLine(line.substr(0, line.size() - 1));
-    if (cells[0] != "馬場" || cells[column("査定（万円）")] != "22.0") continue;
+    if (cells[column("名前")] != "馬場" || cells[column("査定（万円）")] != "22.0") continue;
     seen = true;
     EXPECT_EQ(cells[column("上限（万円）")], "22.0");
     EXPECT_EQ(cells[column("余裕（万円）")], "+1.7");

@@ -107,7 +107,9 @@ TEST(HallKilled, AServerKilledInTheMiddleOfALotKeepsEveryEndedLot) {
   const json halls = t.next("halls")["halls"];
   ASSERT_EQ(halls.size(), 2u) << halls.dump();
   EXPECT_EQ(halls[1]["hall"], earlier);
-  EXPECT_EQ(halls[1]["lots"], 2);  // the awarded lot of each trainee; the one cut off never ended
+  // The awarded lot, of both trainees; the one cut off never ended.
+  EXPECT_EQ(halls[1]["lots"], 1);
+  EXPECT_EQ(halls[1]["trainees"], 2);
   t.send({{"type", "csv"}, {"hall", earlier}});
   const std::string csv = t.next("csv")["text"];
   EXPECT_NE(csv.find("自分落札"), std::string::npos) << csv;

@@ -35,8 +35,13 @@ struct HallMessages : ::testing::Test {
 };
 
 TEST_F(HallMessages, EveryMessageIsTheProtocolsAndTheWelcomesCarryTheRules) {
-  const json trainer = checked(
-      trainerWelcome(hall.form(), hall.operatorAll(), "http://h/join.html?hall=x", true, {"10"}));
+  const HallAddresses addresses{
+      "http://h/join.html?hall=x", true, {"10"}, "http://h/screen.html?hall=x&view=v", "v"};
+  const json trainer = checked(trainerWelcome(hall.form(), hall.operatorAll(), addresses));
+  EXPECT_EQ(trainer["view"], "v");
+  EXPECT_EQ(trainer["rivalStyles"].size(), std::size(kRivalStyles));
+  const json screen = checked(screenWelcome(hall.form(), hall.watcherAll(), addresses));
+  EXPECT_FALSE(screen.contains("view"));
   json disabled = json::array();
   for (std::string_view b : hall_rules::kTraineesButtons) disabled.push_back(b);
   EXPECT_EQ(trainer["disabled"], disabled);
@@ -55,17 +60,44 @@ TEST_F(HallMessages, EveryMessageIsTheProtocolsAndTheWelcomesCarryTheRules) {
   EXPECT_EQ(names(trainee["elements"]).count("Command12"), 1u);
   EXPECT_EQ(names(trainee["elements"]).count("Command11"), 0u);
   EXPECT_EQ(names(trainer["elements"]).count("Command11"), 1u);
+  EXPECT_EQ(names(screen["elements"]).count("Command11"), 0u);
 
-  const json trainees = checked(traineesMessage(hall, {{a, true}, {b, false}}));
-  ASSERT_EQ(trainees["trainees"].size(), 2u);
+  RoomState room;
+  room.title = "朝";
+  room.connected = {{a, true}, {b, false}};
+  room.devices = {{a, "tablet"}};
+  const int rival = *hall.addRival({"山田", RivalStyle::Late}, 0);
+  const json trainees = checked(traineesMessage(hall, room));
+  ASSERT_EQ(trainees["trainees"].size(), 3u);
+  EXPECT_EQ(trainees["trainees"][0]["device"], "tablet");
   EXPECT_EQ(trainees["trainees"][1]["name"], "馬場");
   EXPECT_EQ(trainees["trainees"][1]["connected"], false);
+  EXPECT_TRUE(trainees["trainees"][1]["device"].is_null());
+  EXPECT_EQ(trainees["trainees"][2]["bidder"], rival);
+  EXPECT_EQ(trainees["trainees"][2]["style"], rivalStyleName(RivalStyle::Late));
+  EXPECT_EQ(checked(peopleMessage(hall, room))["people"].size(), 3u);
+  EXPECT_EQ(checked(hallMessage(hall, room))["phase"], "lobby");
+  EXPECT_EQ(checked(rightMessage(hall, room))["holder"], "nobody");
+  checked(roomDebriefMessage(nullptr, room));
+  RoomLot lot;
+  lot.buyer = RoomLot::Buyer::Rival;
+  lot.winner = "山田";
+  lot.price = 52.3;
+  EXPECT_EQ(checked(roomDebriefMessage(&lot, room))["lot"]["winner"], "山田");
+  room.namesShown = false;
+  EXPECT_TRUE(checked(roomDebriefMessage(&lot, room))["lot"]["winner"].is_null());
+  checked(finalMessage(hall, room));
+  checked(uploadedMessage(std::nullopt, {{"lots[0].start", "範囲外"}}));
+  checked(coursesMessage({}, std::nullopt));
   checked(trainerResults(hall));
   checked(traineeResults(*hall.resultsOf(a)));
-  const json halls = checked(hallsMessage({{"x", "2026-12-13T10:00:00Z", 3, true}}));
+  const json halls =
+      checked(hallsMessage({{"x", "2026-12-13T10:00:00Z", 3, true, "朝", std::nullopt, 2}}));
   EXPECT_EQ(halls["halls"][0]["lots"], 3);
+  EXPECT_EQ(halls["halls"][0]["trainees"], 2);
   checked(storageFailed("disk full"));
-  checked(csvMessage("x", "a,b\n"));
+  EXPECT_EQ(checked(csvMessage("x", {"朝:練習", "2026-12-13", {}, {}}))["file"],
+            "朝_練習_2026-12-13.csv");
   checked(pongMessage(1.5, 20));
   checked(staleMessage(1'200));
   checked(chartMessage(resultsChart({}, 300, 200)));

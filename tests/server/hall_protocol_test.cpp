@@ -50,6 +50,9 @@ TEST_F(HallProtocol, TheTrainerAndATraineeAreWelcomedEachWithTheirView) {
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0], json({{"bidder", 1},
                            {"name", "青木"},
+                           {"rival", false},
+                           {"device", nullptr},
+                           {"style", nullptr},
                            {"connected", true},
                            {"right", false},
                            {"limit", nullptr},
@@ -116,8 +119,11 @@ TEST_F(HallProtocol, AManualLotWithThreeTrainees) {
   std::vector<std::string> rows;
   for (std::string line; std::getline(lines, line);) rows.push_back(line);
   ASSERT_EQ(rows.size(), 4u) << csv;
-  EXPECT_EQ(rows[0].rfind("名前,", 0), 0u);
-  EXPECT_EQ(rows[1].rfind("青木,", 0), 0u);
+  // Each line has the hall's title and date before the name.
+  EXPECT_EQ(rows[0].rfind("会場,日付,名前,", 0), 0u);
+  const std::string title = t->messages["hall"]["title"];
+  EXPECT_EQ(rows[1].rfind(title + "," + title.substr(title.size() - 10) + ",青木,", 0), 0u)
+      << rows[1];
   EXPECT_NE(rows[3].find("自分落札"), std::string::npos) << rows[3];
 }
 

@@ -69,16 +69,30 @@ TEST(HallResults, EveryEndedLotOutlivesTheServerAndDownloadsLater) {
   EXPECT_EQ(halls[0]["hall"], server.hall);
   EXPECT_EQ(halls[0]["current"], true);
   EXPECT_EQ(halls[1]["hall"], earlier);
-  EXPECT_EQ(halls[1]["lots"], 2);
+  // One lot of two trainees, of a hall named by the day it opened.
+  EXPECT_EQ(halls[1]["lots"], 1);
+  EXPECT_EQ(halls[1]["trainees"], 2);
+  EXPECT_TRUE(halls[1]["course"].is_null());
+  const std::string day = halls[1]["opened"].get<std::string>().substr(0, 10);
+  EXPECT_EQ(halls[1]["title"], "練習会場 " + day);
   t->send({{"type", "csv"}, {"hall", earlier}});
   const json csv = t->next("csv");
   EXPECT_EQ(csv["hall"], earlier);
+  EXPECT_EQ(csv["file"], "練習会場 " + day + ".csv");
   const auto lines = csvLines(csv["text"]);
   ASSERT_EQ(lines.size(), 3u) << csv["text"];
-  EXPECT_EQ(lines[1].rfind("青木,", 0), 0u);
+  EXPECT_EQ(lines[0].rfind("会場,日付,名前,", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("練習会場 " + day + "," + day + ",青木,", 0), 0u) << lines[1];
   EXPECT_NE(lines[2].find("自分落札"), std::string::npos) << lines[2];
   t->send({{"type", "csv"}, {"hall", std::string(32, 'f')}});
   EXPECT_EQ(t->next("error")["code"], "noHall");
+  // The trainer names this hall: its list and its file say so.
+  t->send({{"type", "title"}, {"title", "朝の練習/2組"}});
+  EXPECT_EQ(t->next("halls")["halls"][0]["title"], "朝の練習/2組");
+  t->send({{"type", "csv"}});
+  const json named = t->next("csv");
+  EXPECT_EQ(named["file"],
+            "朝の練習_2組_" + halls[0]["opened"].get<std::string>().substr(0, 10) + ".csv");
 }
 
 TEST(HallResults, AFileThatCannotKeepThemIsRefusedWithWhy) {
@@ -121,6 +135,10 @@ TEST(HallResults, AFileThatCannotKeepThemIsRefusedWithWhy) {
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].id, "h1");
   EXPECT_EQ(kept[0].lots, 1);
+  // It had no titles or courses: its list names it by its day.
+  EXPECT_EQ(kept[0].title, "");
+  EXPECT_FALSE(kept[0].course);
+  EXPECT_EQ(kept[0].trainees, 1);
   ASSERT_EQ(again.lotsOf("h1").size(), 1u);
   EXPECT_EQ(std::get<std::vector<std::string>>(again.lotsOf("h1")[0].lot),
             std::vector<std::string>{"1001"});

@@ -35,11 +35,13 @@ std::vector<std::string> csvLots(TestPage& trainer) {
   while (from != std::string::npos && from + 1 < text.size()) {
     const std::size_t to = text.find('\n', from + 1);
     const std::string line = text.substr(from + 1, to - from - 1);
-    const std::size_t comma = line.find(',');
+    // The name, after the hall's title and date.
+    const std::size_t name = line.find(',', line.find(',') + 1) + 1;
+    const std::size_t comma = line.find(',', name);
     for (const char* outcome :
          {"自分落札（会場が確認）", "自分落札", "他人落札", "未了（練習終了）"})
       if (line.find(std::string(",") + outcome + ",") != std::string::npos) {
-        lots.push_back(line.substr(0, comma) + " " + outcome);
+        lots.push_back(line.substr(name, comma - name) + " " + outcome);
         break;
       }
     from = to;

@@ -106,12 +106,22 @@ class FakePage : public Peer {
   std::map<std::string, nlohmann::json> shown_;
 };
 
+// What a virtual hall is made with beyond its defaults: the courses it offers (none: no course)
+// and where it journals what it is given.
+struct VirtualHallSetup {
+  const CourseLibrary* courses = nullptr;
+  std::string journal;
+};
+
 // A hall with no results' store on a virtual clock that starts at 0, and its pages.
 class VirtualHall {
  public:
-  VirtualHall()
+  static constexpr char kKey[] = "0123456789abcdef0123456789abcdef";
+  static constexpr char kView[] = "fedcba9876543210fedcba9876543210";
+
+  explicit VirtualHall(const VirtualHallSetup& setup = {})
       : clock_(new VirtualHallClock),
-        hall_(std::unique_ptr<HallClock>(clock_), settings(site_.path),
+        hall_(std::unique_ptr<HallClock>(clock_), settings(site_.path, setup),
               [this](Hall::Ending how) { ended = how; }) {}
 
   Hall& hall() { return hall_; }
@@ -129,9 +139,17 @@ class VirtualHall {
     send(p, {{"type", "trainer"}, {"key", kKey}});
     return p;
   }
-  FakePage& trainee(const std::string& name) {
+  FakePage& trainee(const std::string& name, const std::string& device = "") {
     FakePage& p = open();
-    send(p, {{"type", "join"}, {"name", name}});
+    nlohmann::json join = {{"type", "join"}, {"name", name}};
+    if (!device.empty()) join["device"] = device;
+    send(p, join);
+    return p;
+  }
+  // The room's screen, with its viewing key (or another).
+  FakePage& screen(const std::string& key = kView) {
+    FakePage& p = open();
+    send(p, {{"type", "screen"}, {"key", key}});
     return p;
   }
   FakePage& backInto(const std::string& seat) {
@@ -184,14 +202,17 @@ class VirtualHall {
   std::optional<Hall::Ending> ended;
 
  private:
-  static constexpr char kKey[] = "key";
-  static HallSettings settings(const std::filesystem::path& site) {
+  static HallSettings settings(const std::filesystem::path& site, const VirtualHallSetup& setup) {
     HallSettings s;
     s.id = "hall";
     s.key = kKey;
+    s.view = kView;
     s.joinAddress = "http://127.0.0.1/join.html?hall=hall";
+    s.screenAddress = std::string("http://127.0.0.1/screen.html?hall=hall&view=") + kView;
     s.site = site;
     s.seed = 7;
+    s.courses = setup.courses;
+    s.journal = setup.journal;
     return s;
   }
   TestSite site_;
