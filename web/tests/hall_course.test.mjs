@@ -146,6 +146,14 @@ test('a course in the hall: the lobby, 練習を開始, a pause and 再開, the 
     await late.getByRole('button', { name: '入場' }).click();
     await waitFor(late, () => /受付を締め切りました/.test(document.querySelector('[data-window="join"] .error')?.textContent ?? ''), 'the locked room refusing a new name');
 
+    // The hall's title, as the trainer writes it, on the room's screen too.
+    await trainer.getByRole('button', { name: '名前を変える' }).click();
+    await trainer.getByLabel('練習会場の名前').fill('新人研修 第2回');
+    await trainer.getByRole('button', { name: '保存' }).click();
+    await waitFor(trainer, () => document.querySelector('.hall-title')?.textContent === '新人研修 第2回', 'the title taken by the hall');
+    await waitFor(screen, () => document.querySelector('.room-title')?.textContent === '新人研修 第2回', "the title on the room's screen");
+    await shot(trainees[2].page, 'trainee-phone-lobby');
+
     await trainer.setViewportSize({ width: 1366, height: 768 });
     await shot(trainer, 'trainer-lobby-1366');
     await trainer.setViewportSize(kProjector);
