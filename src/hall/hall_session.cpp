@@ -272,19 +272,20 @@ bool HallSession::waiting() const {
 
 void HallSession::typeNextLot(std::int64_t wallNow) {
   if (!course_ || lotsPut_ >= course_->lots) return;
-  const auto entry = [this, wallNow](const char* name, const std::string& text) {
-    Input in;
-    in.kind = InputKind::EntryText;
-    in.name = name;
-    in.text = text;
-    take(session_.input(in, wallNow));
-  };
-  entry("Text7", course_->speed);
   const std::size_t next = static_cast<std::size_t>(lotsPut_);
-  if (next >= course_->lotList.size()) return;
-  const CourseLot& lot = course_->lotList[next];
-  if (lot.start) entry("Text6", numberText(*lot.start));
-  if (lot.guide) entry("Text8", numberText(*lot.guide));
+  const CourseLot* lot = next < course_->lotList.size() ? &course_->lotList[next] : nullptr;
+  // Written into the entries as the trainer would type them, and shown to them so (a page's own
+  // typing is not sent back to it; this is nobody's).
+  take(session_.run(
+      [this, lot](Form1& f) {
+        const auto write = [](TextBox& box, const std::string& text) {
+          if (!box.locked) box.text = text;
+        };
+        write(f.Text7, course_->speed);
+        if (lot && lot->start) write(f.Text6, numberText(*lot->start));
+        if (lot && lot->guide) write(f.Text8, numberText(*lot->guide));
+      },
+      wallNow));
 }
 
 LotConditions HallSession::Lots::nextLot(const Form1& form) {

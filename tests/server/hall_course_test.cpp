@@ -100,6 +100,38 @@ TEST(HallCourse, GathersInTheLobbyRunsPausesGoesOnAndEndsWithTheStandings) {
   }
 }
 
+// By hand, the trainer starts each lot with the course's values typed in for them, and the course
+// ends after its lots.
+TEST(HallCourse, ByHandTheCoursesValuesAreTypedInForEachLot) {
+  TestCourses courses({{"two", kTwoLots}});
+  VirtualHall v({&courses.library});
+  FakePage& t = v.trainer();
+  FakePage& a = v.trainee("青木");
+  v.send(t, {{"type", "start"}, {"byHand", true}});
+  EXPECT_EQ(t.last("hall")["byHand"], true);
+  EXPECT_EQ(t.shown("Text6")["text"], "200");
+  EXPECT_EQ(t.shown("Text8")["text"], "260");
+  EXPECT_EQ(t.shown("Text7")["text"], "0.02");
+  // Nothing runs until the trainer starts a lot.
+  v.advance(30'000);
+  EXPECT_EQ(t.last("hall")["lot"], 0);
+  for (int lot = 1; lot <= 2; ++lot) {
+    v.op(t, "Command11");
+    v.op(t, "Command1");
+    v.op(t, "Command2");
+    v.op(t, "Command8");
+    v.click(a);
+    v.op(t, "Command9");
+    v.advance(11'000);
+    EXPECT_EQ(t.last("hall")["lot"], lot);
+  }
+  EXPECT_EQ(t.last("hall")["phase"], "finished");
+  EXPECT_EQ(t.last("final")["lots"].size(), 2u);
+  // No lot starts after the course.
+  v.op(t, "Command11");
+  EXPECT_EQ(t.last("hall")["lot"], 2);
+}
+
 TEST(HallCourse, TheTrainerLocksTheRoomAndRemovesATrainee) {
   VirtualHall v;
   FakePage& t = v.trainer();
