@@ -7,7 +7,7 @@
 // An input: chunks separated by 0xFF (never a byte of UTF-8); a chunk's first byte chooses the
 // page (its low two bits) and, with its top bit set, drops that page first, with the next bit, has
 // it fall behind first (due the whole screen); the rest is the message's text. The hall's trainer's
-// key is 32 zeros.
+// key is 32 zeros, its room screen's viewing key 32 ones.
 #include <boost/asio/io_context.hpp>
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kobaru::HallSettings settings;
   settings.id = std::string(32, 'a');
   settings.key = std::string(32, '0');
+  settings.view = std::string(32, '1');
   settings.joinAddress = "http://127.0.0.1:8081/join.html?hall=" + settings.id;
   settings.site = ".";
   settings.seed = 1;
