@@ -358,7 +358,7 @@ export class HallControls {
       rivalsFull: [this.#rivalError, `ライバルは${Limits.mostRivals}人までです。`],
       noStyle: [this.#rivalError, 'その競り方はありません。'],
       badTitle: [this.#titleError, `名前は1〜${Limits.titleCharacters}文字で、見えない文字は使えません。`],
-      tooLarge: [this.#uploadNote, `コースのファイルは ${Limits.courseBytes / 1024} KB までです。`],
+      tooLarge: [this.#uploadNote, `コースのファイルは ${Limits.courseBytes / 1024} KB まで、読み込めるのは1つの練習会場で20個までです。`],
       notNow: [this.#general, 'いまはその操作はできません。'],
       noCourse: [this.#general, 'そのコースはもうありません。'],
       noBidder: [this.#general, 'その練習者は、もう練習会場にいません。'],
