@@ -377,6 +377,12 @@ TEST(HallCourse, AnUploadedCourseIsReadWholeOrAnsweredWithEveryFaultsPlace) {
   }
   v.send(t, {{"type", "course"}, {"id", "none"}});
   EXPECT_EQ(t.last("error")["code"], "noCourse");
+  // A hall takes so many uploads, no more.
+  for (int n = 2; n <= Hall::kMostUploads; ++n)
+    v.send(t, {{"type", "upload"}, {"text", R"({"name": "x", "level": 1, )" + settings + "}"}});
+  EXPECT_EQ(t.last("courses")["courses"].size(), 1u + Hall::kMostUploads);
+  v.send(t, {{"type", "upload"}, {"text", R"({"name": "x", "level": 1, )" + settings + "}"}});
+  EXPECT_EQ(t.last("error")["code"], "tooLarge");
 }
 
 }  // namespace

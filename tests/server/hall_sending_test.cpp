@@ -33,6 +33,29 @@ TEST(HallSending, AMessageTooLargeIsAnsweredWithTheCloseThatSaysSo) {
   }
 }
 
+// A trainer's page may send a course of up to courseBytes, which a page not yet welcomed and a
+// trainee's may not.
+TEST(HallSending, OnlyTheTrainerMaySendACourseLargerThanAMessage) {
+  TestSite site;
+  TestHallServer server(site.path);
+  // A course with a long summary: faults of its own, but read whole.
+  const std::string summary(40 * 1024, 'x');
+  const nlohmann::json upload = {{"type", "upload"},
+                                 {"text", R"({"summary": ")" + summary + "\"}"}};
+  auto trainer = trainerOf(server);
+  trainer->send(upload);
+  EXPECT_FALSE(trainer->next("uploaded")["faults"].empty());
+  std::vector<std::unique_ptr<TestPage>> others;
+  others.push_back(openPage(server));
+  others.push_back(traineeOf(server, "青木"));
+  for (const auto& page : others) {
+    boost::system::error_code error;
+    page->sendText(upload.dump(), error);
+    EXPECT_EQ(page->closeError(), websocket::error::closed);
+    EXPECT_EQ(page->closeCode(), websocket::close_code::too_big);
+  }
+}
+
 // A trainee's page that stops reading in a long lot (a phone whose network stalls) is spared the
 // steps it missed: once it reads again it gets the screen as it stands, and from there shows what a
 // page that read all along shows; meanwhile the server holds little for it.
