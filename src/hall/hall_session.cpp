@@ -78,16 +78,14 @@ void HallSession::Observers::notice(const Form1& form, Moment moment) {
 void HallSession::noticed(const Form1& form, LotObserver::Moment moment) {
   switch (lot_.notice(form, moment)) {
     case BoardLot::Step::OnBoard: {
-      // In the order of joining, so that a seeded hall draws every trainee's limit again alike.
-      for (auto& [id, b] : bidders_)
-        if (!b.departed) lot_.newLot(*b.limits);
-      const Valuation* v = valuation();
-      const double value = v ? v->value : form.urikiri / 10;
-      for (const int id : rivalIds_) bidders_[id].rival->newLot(value);
       if (phase_ != Phase::Lobby) {
         ++lotsPut_;
         ++phaseRevision_;
       }
+      drawLimits();
+      const Valuation* v = valuation();
+      const double value = v ? v->value : form.urikiri / 10;
+      for (const int id : rivalIds_) bidders_[id].rival->newLot(value);
       break;
     }
     case BoardLot::Step::Started:
@@ -337,9 +335,26 @@ void HallSession::rivalsAct(std::int64_t wallNow) {
 }
 
 void HallSession::choose(Drill drill) {
-  if (!lot_.choose(drill)) return;
-  for (auto& [id, b] : bidders_)
-    if (!b.departed) lot_.newLot(*b.limits);
+  if (lot_.choose(drill)) drawLimits();
+}
+
+void HallSession::drawLimits() {
+  // In the order of joining, so that a seeded hall draws every trainee's limit again alike.
+  int trainee = 0;
+  for (auto& [id, b] : bidders_) {
+    if (b.departed) continue;
+    lot_.newLot(*b.limits);
+    if (b.rival) continue;
+    if (const auto order = courseOrder(trainee++)) b.limits->order(*order);
+  }
+}
+
+std::optional<double> HallSession::courseOrder(int trainee) const {
+  if (!course_ || lotsPut_ == 0) return std::nullopt;
+  const std::size_t lot = static_cast<std::size_t>(lotsPut_ - 1);
+  if (lot >= course_->lotList.size() || course_->lotList[lot].orders.empty()) return std::nullopt;
+  const std::vector<double>& orders = course_->lotList[lot].orders;
+  return orders[static_cast<std::size_t>(trainee) % orders.size()];
 }
 
 HallSession::Appraisal HallSession::appraise(int bidder, double value) {
@@ -405,6 +420,11 @@ int HallSession::join(const std::string& name) {
   b.results = std::make_unique<Results>(id, this);
   b.limits = std::make_unique<BuyerLimits>(lot_.sheets().rnd());
   lot_.newLot(*b.limits);
+  const auto trainees = std::count_if(bidders_.begin(), bidders_.end(), [](const auto& other) {
+    return !other.second.departed && !other.second.rival;
+  });
+  // Its order is the next trainee's of the course (a rival's limits go unread).
+  if (const auto order = courseOrder(static_cast<int>(trainees) - 1)) b.limits->order(*order);
   b.look = std::make_unique<BidderLook>(session_.form(), id, lot_.lotDrill());
   b.viewer = std::make_unique<Viewer>(session_.form(), b.look.get(), Viewer::Scope::Altered);
   if (!room_.lots().empty() && room_.lots().back().outcome == Outcome::Running)

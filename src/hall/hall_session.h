@@ -250,6 +250,10 @@ class HallSession : public TermsSource {
   // goes on by hand as the lots say.
   void afterEvent(std::int64_t wallNow);
   void rivalsAct(std::int64_t wallNow);
+  // Every buyer's limits for the lot on the board, in 注文 the course's orders if it gives them.
+  void drawLimits();
+  // The course's order for the trainee (by joining, from 0) on the lot on the board, if any.
+  std::optional<double> courseOrder(int trainee) const;
   // By hand: the course's next lot typed into the operator's entries.
   void typeNextLot(std::int64_t wallNow);
   void pressButton(const char* name, std::int64_t wallNow);

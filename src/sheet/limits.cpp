@@ -40,6 +40,10 @@ void BuyerLimits::newLot(Drill drill, double value, double guide, const Rnd& rnd
   }
 }
 
+void BuyerLimits::order(double limit) {
+  if (terms_.drill == Drill::Order && std::isfinite(limit)) terms_.limit = round1(limit);
+}
+
 bool BuyerLimits::appraise(double value) {
   if (!appraising() || !std::isfinite(value) || value < kLeastAppraisal || value > kMostAppraisal)
     return false;

@@ -40,6 +40,9 @@ class BuyerLimits {
   // The trainee's own limit for an appraisal lot not yet started; false when not taken (another
   // drill, the lot has started, or a value that is not a price: below 0.1 or above 999.9 万円).
   bool appraise(double value);
+  // In 注文, the limit a course gives in place of the one drawn (which is drawn all the same, so
+  // that the stream goes on alike).
+  void order(double limit);
   void started() { open_ = false; }
   // The lot on the board has not started yet.
   bool open() const { return open_; }

@@ -132,6 +132,27 @@ TEST(HallCourse, ByHandTheCoursesValuesAreTypedInForEachLot) {
   EXPECT_EQ(t.last("hall")["lot"], 2);
 }
 
+// In 注文, a course's orders are the trainees' limits, by the order they joined, cycled.
+TEST(HallCourse, ACoursesOrdersAreTheTraineesLimits) {
+  TestCourses courses({{"orders", R"({"name": "注文", "level": 2,
+    "settings": {"speed": 0.05, "drill": "注文", "lots": 2},
+    "lots": [{"start": 200, "guide": 260, "orders": [24.5, 27]}]})"}});
+  VirtualHall v({&courses.library});
+  FakePage& t = v.trainer();
+  FakePage& a = v.trainee("青木");
+  FakePage& b = v.trainee("馬場");
+  v.send(t, {{"type", "start"}, {"byHand", true}});
+  v.op(t, "Command11");
+  FakePage& c = v.trainee("千葉");
+  v.advance(1'000);
+  const json listed = t.last("trainees")["trainees"];
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0]["limit"], 24.5);
+  EXPECT_EQ(listed[1]["limit"], 27.0);
+  EXPECT_EQ(listed[2]["limit"], 24.5);  // who joins with the lot on the board, too
+  for (FakePage* p : {&a, &b, &c}) EXPECT_EQ(p->last("limit")["mark"]["drill"], "注文");
+}
+
 TEST(HallCourse, TheTrainerLocksTheRoomAndRemovesATrainee) {
   VirtualHall v;
   FakePage& t = v.trainer();
