@@ -39,7 +39,7 @@ std::vector<std::string> namesIn(const json& list) {
 
 TEST(HallCourse, GathersInTheLobbyRunsPausesGoesOnAndEndsWithTheStandings) {
   TestCourses courses({{"two", kTwoLots}});
-  VirtualHall v({&courses.library});
+  VirtualHall v({&courses.library, ""});
   FakePage& t = v.trainer();
   EXPECT_EQ(t.last("hall")["phase"], "lobby");
   EXPECT_EQ(t.last("courses")["chosen"], "two");
@@ -104,7 +104,7 @@ TEST(HallCourse, GathersInTheLobbyRunsPausesGoesOnAndEndsWithTheStandings) {
 // ends after its lots.
 TEST(HallCourse, ByHandTheCoursesValuesAreTypedInForEachLot) {
   TestCourses courses({{"two", kTwoLots}});
-  VirtualHall v({&courses.library});
+  VirtualHall v({&courses.library, ""});
   FakePage& t = v.trainer();
   FakePage& a = v.trainee("青木");
   v.send(t, {{"type", "start"}, {"byHand", true}});
@@ -137,7 +137,7 @@ TEST(HallCourse, ACoursesOrdersAreTheTraineesLimits) {
   TestCourses courses({{"orders", R"({"name": "注文", "level": 2,
     "settings": {"speed": 0.05, "drill": "注文", "lots": 2},
     "lots": [{"start": 200, "guide": 260, "orders": [24.5, 27]}]})"}});
-  VirtualHall v({&courses.library});
+  VirtualHall v({&courses.library, ""});
   FakePage& t = v.trainer();
   FakePage& a = v.trainee("青木");
   FakePage& b = v.trainee("馬場");
@@ -195,7 +195,7 @@ TEST(HallCourse, TheRoomsScreenHasAKeyOfItsOwnAndOnlyShows) {
   const json welcome = t.last("welcome");
   EXPECT_EQ(welcome["view"], VirtualHall::kView);
   EXPECT_NE(welcome["screen"].get<std::string>().find(VirtualHall::kView), std::string::npos);
-  for (const std::string key : {std::string(VirtualHall::kKey), std::string()}) {
+  for (const std::string& key : {std::string(VirtualHall::kKey), std::string()}) {
     FakePage& wrong = v.screen(key);
     EXPECT_EQ(wrong.last("error")["code"], "badViewKey");
     EXPECT_EQ(wrong.closed, CloseCode::BadKey);
@@ -268,7 +268,7 @@ TEST(HallCourse, AManualLotsGuideIsBlankUntilSetAndTheTrainersBoardNamesTheBuyer
 
 TEST(HallCourse, RivalsBidThroughTheTraineesPathAndAreRankedNowhere) {
   TestCourses courses({{"rivals", kAgainstRivals}});
-  VirtualHall v({&courses.library});
+  VirtualHall v({&courses.library, ""});
   FakePage& t = v.trainer();
   FakePage& a = v.trainee("青木");
   v.send(t, {{"type", "rival"}, {"name", "佐々木"}, {"style", "jumpsIn"}});
@@ -345,7 +345,7 @@ TEST(HallCourse, AJournalPlaysTheRivalsBidsAgain) {
 
 TEST(HallCourse, AnUploadedCourseIsReadWholeOrAnsweredWithEveryFaultsPlace) {
   TestCourses courses({{"two", kTwoLots}});
-  VirtualHall v({&courses.library});
+  VirtualHall v({&courses.library, ""});
   FakePage& t = v.trainer();
   const std::string settings = R"("settings": {"speed": 0.05, "drill": "自由", "lots": 3})";
   struct Case {
@@ -391,7 +391,7 @@ TEST(HallCourse, AnUploadedCourseIsReadWholeOrAnsweredWithEveryFaultsPlace) {
   v.send(t, {{"type", "title"}, {"title", "朝の練習"}});
   v.send(t, {{"type", "course"}, {"id", "two"}});
   EXPECT_EQ(t.last("hall")["title"], "朝の練習");
-  for (const std::string title :
+  for (const std::string& title :
        {std::string(), std::string(kTitleCharacters + 1, 'x'), std::string("a\u200Bb")}) {
     v.send(t, {{"type", "title"}, {"title", title}});
     EXPECT_EQ(t.last("error")["code"], "badTitle") << title;
