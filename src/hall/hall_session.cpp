@@ -149,7 +149,7 @@ RoomLot HallSession::roomLotOf(const LotResult& ended) const {
     if (const Valuation* v = lot_.sheets().valuationOf(ended.lot)) room.guide = v->value;
     room.guideIsValue = true;
   } else if (ended.guide != 0) {
-    room.guide = ended.guide / 10;
+    room.guide = ended.guide;
   }
   for (const auto& [id, b] : bidders_) {
     if (b.results->lots().empty()) continue;
@@ -376,7 +376,8 @@ LotTerms HallSession::termsOf(int bidder) const {
 
 std::optional<LimitMark> HallSession::limitMarkOf(int bidder) const {
   const auto b = bidders_.find(bidder);
-  if (b == bidders_.end()) return std::nullopt;
+  // The board in the lobby shows the opening's lot, which nobody bids on.
+  if (b == bidders_.end() || phase_ == Phase::Lobby) return std::nullopt;
   return lot_.limitMarkOf(*b->second.limits, session_.form(), b->second.results->lots());
 }
 

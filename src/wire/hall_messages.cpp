@@ -215,7 +215,7 @@ std::string traineesMessage(const HallSession& session, const RoomState& room) {
     const auto device = room.devices.find(b);
     std::optional<double> limit;
     bool over = false;
-    if (rival) {
+    if (rival && session.phase() != HallSession::Phase::Lobby) {
       limit = rival->limit();
       over = limit && session.form().kakaku > *limit * 10;
     } else if (const std::optional<LimitMark> mark = session.limitMarkOf(b); mark && mark->limit) {

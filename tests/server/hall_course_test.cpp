@@ -71,6 +71,7 @@ TEST(HallCourse, GathersInTheLobbyRunsPausesGoesOnAndEndsWithTheStandings) {
   ASSERT_TRUE(runUntil(v, [&] { return !lastOr(s, "roomDebrief").value("lot", json()).is_null(); }))
       << "the first lot's debrief card";
   EXPECT_EQ(s.last("roomDebrief")["lot"]["lot"], t.last("roomDebrief")["lot"]["lot"]);
+  EXPECT_EQ(s.last("roomDebrief")["lot"]["guide"], 26.0);  // as the board showed it, 万円
   v.advance(120'000);
   EXPECT_EQ(t.last("hall")["lot"], 1);
   EXPECT_EQ(t.last("hall")["waiting"], true);
@@ -141,6 +142,10 @@ TEST(HallCourse, ACoursesOrdersAreTheTraineesLimits) {
   FakePage& t = v.trainer();
   FakePage& a = v.trainee("青木");
   FakePage& b = v.trainee("馬場");
+  // The lobby's board has the opening's lot, which nobody bids on: no limit yet.
+  v.advance(1'000);
+  EXPECT_TRUE(t.last("trainees")["trainees"][0]["limit"].is_null());
+  EXPECT_TRUE(lastOr(a, "limit").value("mark", json()).is_null());
   v.send(t, {{"type", "start"}, {"byHand", true}});
   v.op(t, "Command11");
   FakePage& c = v.trainee("千葉");
