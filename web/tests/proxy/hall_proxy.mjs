@@ -21,7 +21,7 @@ import { after, before, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 import { launch } from '../browser.mjs';
-import { board, recordOf, typeStartPrice, watchPage } from '../hall_pages.mjs';
+import { board, recordOf, startByHand, typeStartPrice, watchPage } from '../hall_pages.mjs';
 import { kSite } from '../server.mjs';
 import { kScreenshots, waitFor } from '../session.mjs';
 
@@ -324,9 +324,10 @@ test('through https, a trainer opens a new hall from trainer.html alone and anot
         assert.deepEqual(await p.evaluate(() => [isSecureContext, typeof navigator.locks?.request]), [true, 'function'], `${p.url()} is a secure context, with Web Locks`);
       }
       // Each hall lists its own trainee alone.
-      const listed = () => [...document.querySelectorAll('[data-window="hall"] table[aria-label="練習者"] tbody tr')].map((tr) => tr.cells[1].textContent);
-      await waitFor(trainer, (n) => document.querySelector('[data-window="hall"] table[aria-label="練習者"] tbody tr')?.cells[1].textContent === n, `${trainee.name} in the hall panel`, trainee.name);
+      const listed = () => [...document.querySelectorAll('[data-window="hall"] .trainee-list li[data-bidder] .name')].map((name) => name.textContent);
+      await waitFor(trainer, (n) => document.querySelector('[data-window="hall"] .trainee-list li[data-bidder] .name')?.textContent === n, `${trainee.name} in the hall panel`, trainee.name);
       assert.deepEqual(await trainer.evaluate(listed), [trainee.name]);
+      await startByHand(trainer);
       await manualLot(trainer, trainee);
     }
     // Each record is its own hall's.
