@@ -2,7 +2,6 @@
 #include "server/hall.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "hall/hall_rules.h"
 #include "hall/hall_title.h"
@@ -10,6 +9,7 @@
 #include "presentation/sheet_view.h"
 #include "results/summary.h"
 #include "server/qr_code.h"
+#include "server/utc_text.h"
 #include "sheet/lot_sheets.h"
 #include "wire/hall_messages.h"
 #include "wire/results_json.h"
@@ -21,16 +21,6 @@ namespace {
 
 // How a hall ended, as `ended` tells it.
 constexpr const char* kEndings[] = {"trainer", "idle", "stopped"};
-
-// Today, UTC, as YYYY-MM-DD: the day a hall is named by.
-std::string today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[16];
-  std::strftime(text, sizeof text, "%F", &utc);
-  return text;
-}
 
 // How much a trainer's page may send at once: a course's text and the message around it.
 constexpr std::size_t kTrainersMessageBytes = kCourseBytes + 1024;
@@ -48,7 +38,7 @@ Hall::Hall(std::unique_ptr<HallClock> clock, HallSettings settings,
                Journal(settings_.journal, settings_.seed, settings_.site)),
       keeper_(settings_.store, settings_.id, settings_.line) {
   if (!keeper_.writing()) session_.halt(now());
-  date_ = today();
+  date_ = utcText("%F");  // the day a hall is named by
   if (settings_.courses) courses_ = settings_.courses->courses();
   // A hall opens with the easiest course chosen, which the trainer may change in the lobby.
   if (!courses_.empty()) {

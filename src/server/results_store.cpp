@@ -2,11 +2,12 @@
 #include "server/results_store.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 #include <utility>
+
+#include "server/utc_text.h"
 
 namespace kobaru {
 
@@ -201,15 +202,6 @@ LotResult lotAt(Statement& s, int first) {
   return r;
 }
 
-std::string utcNow() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  return text;
-}
-
 }  // namespace
 
 std::filesystem::path defaultStoreFile() {
@@ -284,7 +276,7 @@ bool ResultsStore::openHall(const std::string& id, const std::string& line,
   if (!writing()) return false;
   Statement s(db_, "INSERT INTO halls (id, opened, line, headings) VALUES (?1, ?2, ?3, ?4)");
   s.text(1, id);
-  s.text(2, utcNow());
+  s.text(2, utcText("%Y-%m-%dT%H:%M:%SZ"));
   s.text(3, line);
   s.text(4, nlohmann::json(headings).dump());
   return sqlite3_step(s.s) == SQLITE_DONE || failed("the hall");

@@ -25,6 +25,21 @@ json traineesInputs() {
   return kinds;
 }
 
+// What the trainer's and the room screen's welcomes share: the board and the join address.
+json boardWelcome(const char* role, const Form1& form,
+                  const std::vector<DisplayedElement>& elements, const HallAddresses& a) {
+  return {{"type", "welcome"},
+          {"role", role},
+          {"layout", practiceLayoutJson(form)},
+          {"elements", elementsJson(elements)},
+          {"held", ""},
+          {"focus", nullptr},
+          {"join", a.join},
+          {"localOnly", a.localOnly},
+          {"qr", a.qr},
+          {"sheetTexts", sheetTextsJson()}};
+}
+
 }  // namespace
 
 std::string trainerWelcome(const Form1& form, const std::vector<DisplayedElement>& elements,
@@ -32,35 +47,18 @@ std::string trainerWelcome(const Form1& form, const std::vector<DisplayedElement
   json styles = json::array();
   for (const RivalStyle s : kRivalStyles)
     styles.push_back({{"style", rivalStyleKey(s)}, {"name", rivalStyleName(s)}});
-  return wireText({{"type", "welcome"},
-                   {"role", "trainer"},
-                   {"layout", practiceLayoutJson(form)},
-                   {"elements", elementsJson(elements)},
-                   {"held", ""},
-                   {"focus", nullptr},
-                   {"join", a.join},
-                   {"localOnly", a.localOnly},
-                   {"qr", a.qr},
-                   {"disabled", hall_rules::kTraineesButtons},
-                   {"endButton", hall_rules::kEndButton},
-                   {"sheetTexts", sheetTextsJson()},
-                   {"screen", a.screen},
-                   {"view", a.view},
-                   {"rivalStyles", std::move(styles)}});
+  json welcome = boardWelcome("trainer", form, elements, a);
+  welcome["disabled"] = hall_rules::kTraineesButtons;
+  welcome["endButton"] = hall_rules::kEndButton;
+  welcome["screen"] = a.screen;
+  welcome["view"] = a.view;
+  welcome["rivalStyles"] = std::move(styles);
+  return wireText(welcome);
 }
 
 std::string screenWelcome(const Form1& form, const std::vector<DisplayedElement>& elements,
                           const HallAddresses& a) {
-  return wireText({{"type", "welcome"},
-                   {"role", "screen"},
-                   {"layout", practiceLayoutJson(form)},
-                   {"elements", elementsJson(elements)},
-                   {"held", ""},
-                   {"focus", nullptr},
-                   {"join", a.join},
-                   {"localOnly", a.localOnly},
-                   {"qr", a.qr},
-                   {"sheetTexts", sheetTextsJson()}});
+  return wireText(boardWelcome("screen", form, elements, a));
 }
 
 namespace {

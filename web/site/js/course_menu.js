@@ -54,19 +54,12 @@ export class CourseMenu extends FramedWindow {
       const button = document.createElement('button');
       button.type = 'button';
       button.dataset.course = course.id;
-      const name = document.createElement('span');
-      name.className = 'name';
-      name.textContent = course.name;
-      const level = document.createElement('span');
-      level.className = 'level';
-      level.textContent = course.level;
-      const summary = document.createElement('span');
-      summary.className = 'summary';
-      summary.textContent = course.summary;
-      const settings = document.createElement('span');
-      settings.className = 'settings';
-      settings.textContent = course.settings;
-      button.append(name, level, summary, settings);
+      button.append(...['name', 'level', 'summary', 'settings'].map((part) => {
+        const span = document.createElement('span');
+        span.className = part;
+        span.textContent = course[part];
+        return span;
+      }));
       button.setAttribute('aria-label', `${course.name} ${course.settings}`);
       button.addEventListener('click', () => play(file));
       item.append(button);
