@@ -49,15 +49,15 @@ void appendCell(std::string& out, const std::string& cell) {
   out += '"';
 }
 
-void appendLine(std::string& out, const std::vector<std::string>& cells) {
+}  // namespace
+
+void appendCsvLine(std::string& out, std::span<const std::string> cells) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) out += ',';
     appendCell(out, cells[i]);
   }
   out += "\r\n";
 }
-
-}  // namespace
 
 NamedCells namedCells(const TraineeLot& lot, std::span<const std::string> headings) {
   return {lot.name, lotCells(*lot.lot, headings)};
@@ -71,11 +71,11 @@ std::string hallCsv(const HallTable& table) {
   std::string out;
   std::vector<std::string> headings = {kTitleHeading, kDateHeading, kNameHeading};
   headings.insert(headings.end(), table.headings.begin(), table.headings.end());
-  appendLine(out, headings);
+  appendCsvLine(out, headings);
   for (const NamedCells& l : table.lots) {
     std::vector<std::string> cells = {table.title, table.date, l.name};
     cells.insert(cells.end(), l.cells.begin(), l.cells.end());
-    appendLine(out, cells);
+    appendCsvLine(out, cells);
   }
   return out;
 }

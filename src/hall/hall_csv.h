@@ -39,6 +39,9 @@ inline constexpr char kTitleHeading[] = "会場";
 inline constexpr char kDateHeading[] = "日付";
 inline constexpr char kNameHeading[] = "名前";
 
+// One line of comma-separated text, its cells written as hallCsv writes them.
+void appendCsvLine(std::string& out, std::span<const std::string> cells);
+
 // The hall's results as comma-separated text: a heading line (会場, 日付, 名前 and the lots'
 // headings), then a line a lot, each with the hall's title and date; a cell holding a comma, a
 // quote or a line break is quoted, and one a spreadsheet would take for a formula (a name "=1+1")

@@ -16,29 +16,6 @@ namespace {
 
 constexpr char kNone[] = "—";
 
-const char* outcomeText(Outcome o) {
-  switch (o) {
-    case Outcome::Running:
-      return "競り中";
-    case Outcome::WonByTrainee:
-      return "自分落札";
-    case Outcome::WonByOther:
-      return "他人落札";
-    case Outcome::CutOffToTrainee:
-      return "自見切落札";
-    case Outcome::CutOffToOther:
-      return "他見切落札";
-    case Outcome::NoSale:
-      return "流札";
-    case Outcome::ForcedStop:
-      return "未了（強制停止）";
-    case Outcome::NextLotPrepared:
-      return "未了（次競り準備）";
-    case Outcome::PracticeEnded:
-      return "未了（練習終了）";
-  }
-  return "";
-}
 
 const char* rightText(RightAtSellOut r) {
   switch (r) {
@@ -105,6 +82,30 @@ void appendLine(std::string& out, const std::vector<std::string>& cells) {
 }
 
 }  // namespace
+
+const char* outcomeText(Outcome o) {
+  switch (o) {
+    case Outcome::Running:
+      return "競り中";
+    case Outcome::WonByTrainee:
+      return "自分落札";
+    case Outcome::WonByOther:
+      return "他人落札";
+    case Outcome::CutOffToTrainee:
+      return "自見切落札";
+    case Outcome::CutOffToOther:
+      return "他見切落札";
+    case Outcome::NoSale:
+      return "流札";
+    case Outcome::ForcedStop:
+      return "未了（強制停止）";
+    case Outcome::NextLotPrepared:
+      return "未了（次競り準備）";
+    case Outcome::PracticeEnded:
+      return "未了（練習終了）";
+  }
+  return "";
+}
 
 std::string differenceText(const std::optional<double>& difference) {
   return written(difference, signedTenth, kNone);

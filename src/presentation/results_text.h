@@ -31,6 +31,9 @@ inline constexpr char kNoWonLots[] = "目安のある車をまだ落札してい
 // The summary's line of the margins against the limits summed; the hall ranks by it.
 inline constexpr char kTotalMarginLabel[] = "上限に対する余裕の合計（万円）";
 inline constexpr char kAverageDifferenceLabel[] = "目安との差の平均（万円）";
+// How a lot ended, as the results write it (自分落札, 流札, …).
+const char* outcomeText(Outcome o);
+
 // A difference to the guide as the results write it: signed, one decimal, no sign when it rounds
 // to nothing; "—" for none.
 std::string differenceText(const std::optional<double>& difference);
