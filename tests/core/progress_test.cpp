@@ -30,10 +30,14 @@ TEST(Progress, EachLotSaysWhatItTaughtAndEachHallAddsUp) {
   appraised.terms.appraisal = 48.0;
   appraised.terms.value = 52.5;
   const std::vector<HallOfLots> halls = {
-      {"h1", "月曜", "2026-12-07T09:00:00.000Z",
+      {"h1",
+       "月曜",
+       "2026-12-07T09:00:00.000Z",
        {lot(1, Outcome::WonByTrainee, 480, 50.0, {300, 500}),  // 2.0 under the limit
         lot(2, Outcome::WonByTrainee, 530, 50.0, {700})}},     // 3.0 over it
-      {"h2", "火曜", "2026-12-08T09:00:00.000Z",
+      {"h2",
+       "火曜",
+       "2026-12-08T09:00:00.000Z",
        {lot(1, Outcome::WonByOther, 470, 50.0),  // one position more was within the limit
         appraised}},
   };
@@ -70,7 +74,9 @@ TEST(Progress, EachLotSaysWhatItTaughtAndEachHallAddsUp) {
 }
 
 TEST(Progress, TheClassCsvHasALineForEachHallAndOneForAll) {
-  const Progress p = progressOf({{"h1", "月曜", "2026-12-07T09:00:00.000Z",
+  const Progress p = progressOf({{"h1",
+                                  "月曜",
+                                  "2026-12-07T09:00:00.000Z",
                                   {lot(1, Outcome::WonByTrainee, 480, 50.0, {1234})}}});
   // A name a spreadsheet would run as a formula is written as text.
   const std::string csv = classProgressCsv({{"=青木", p}, {"馬場", progressOf({})}});
