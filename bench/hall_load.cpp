@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
     std::ofstream(site / page) << "<!DOCTYPE html>\n";
 
   {
-    ServerProcess server(program, site, site / "hall.sqlite");
+    ServerProcess server(program, site, benchData(site));
     asio::io_context io;
     Room room(io, server, trainees);
     const auto memoryJoined = server.memory("VmRSS:");

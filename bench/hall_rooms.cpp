@@ -310,7 +310,7 @@ int main(int argc, char** argv) {
     std::ofstream(site / page) << "<!DOCTYPE html>\n";
   {
     const std::string most = std::to_string(halls);
-    ServerProcess server(program, site, site / "hall.sqlite",
+    ServerProcess server(program, site, benchData(site),
                          {"--most-halls", most, "--most-halls-per-address", most});
     asio::io_context io;
     Figures figures;

@@ -9,7 +9,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -116,6 +118,13 @@ struct Page : std::enable_shared_from_this<Page> {
 };
 
 // The p-th percentile of the figures (p from 0 to 100).
+// Where the server keeps its results: $KOBARU_BENCH_DATA (a PostgreSQL database's address, say),
+// or else an SQLite file in the bench's own folder.
+inline std::string benchData(const std::filesystem::path& folder) {
+  const char* data = std::getenv("KOBARU_BENCH_DATA");
+  return data && *data ? std::string(data) : (folder / "hall.sqlite").string();
+}
+
 inline double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
