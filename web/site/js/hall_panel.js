@@ -32,6 +32,9 @@ function made(tag, className = '', text = '') {
 /** @type {Record<string, string>} */
 const kDevices = { phone: 'スマートフォン', tablet: 'タブレット', laptop: 'パソコン' };
 
+// How long the notice that results are kept again stays.
+const kBackNoticeSeconds = 8;
+
 /** @param {unknown} v */
 const shown = (v) => (typeof v === 'string' ? v : typeof v === 'number' && Number.isFinite(v) ? String(v) : '');
 
@@ -94,6 +97,9 @@ export class HallPanel {
   #kept = made('section', 'hall-kept');
   #keptList = made('ul');
   #storage = made('p', 'storage-failed');
+  #storageAway = false;
+  /** @type {ReturnType<typeof setTimeout> | undefined} */
+  #storageTimer;
   #csv;
   #remove;
 
@@ -195,14 +201,25 @@ export class HallPanel {
   }
 
   /**
-   * Whether the server keeps the results; when it cannot, the trainer reads why, and that no
-   * new lot starts.
-   * @param {boolean} ok
+   * Whether the hall can keep its results: while it cannot, a band says why and that no lot
+   * starts until it can; once it can again, a short notice that saving goes on, which passes.
+   * @param {boolean} available
    * @param {string} why
    */
-  storage(ok, why) {
-    this.#storage.hidden = ok;
-    this.#storage.textContent = ok ? '' : `成績をサーバーに保存できなくなりました。新しい競りは始められません。（${why}）`;
+  storage(available, why) {
+    clearTimeout(this.#storageTimer);
+    this.#storage.classList.toggle('back', available);
+    if (!available) {
+      this.#storage.hidden = false;
+      this.#storage.textContent = `記録を保存できません（${why || '理由は不明です'}）。保存できるようになるまで、次の出品は始まりません。`;
+      this.#storageAway = true;
+      return;
+    }
+    // Said only when the band was up: a hall that always kept its results says nothing.
+    this.#storage.hidden = !this.#storageAway;
+    this.#storage.textContent = '記録を保存できるようになりました。保存を続け、次の出品から再開します。';
+    this.#storageAway = false;
+    this.#storageTimer = setTimeout(() => (this.#storage.hidden = true), kBackNoticeSeconds * 1000);
   }
 
   /**

@@ -130,7 +130,7 @@ async function start() {
         saveCsv(message.text, typeof message.file === 'string' && message.file ? message.file : 'kobaru-hall-results.csv');
       },
       halls: (message) => panel.halls(message.halls),
-      storage: (message) => panel.storage(message.ok, typeof message.message === 'string' ? message.message : ''),
+      storage: (message) => typeof message.available === 'boolean' && panel.storage(message.available, typeof message.why === 'string' ? message.why : ''),
       error(message) {
         if (message.code === 'badKey') {
           connection.stop();
