@@ -5,14 +5,19 @@
 // under the other). Only the bid button and 確認 take the trainee's hand. The seat's token stays
 // in the tab, so that a reload, or a connection that drops and comes back, sits in the same seat
 // with the same name, results and right. The page loads no core: the hall sends what it draws,
-// the results window's layout and its chart.
+// the results window's layout and its chart. In a class's hall a trainee joins as themselves by
+// their personal code: from their personal address (join.html?class=ID#CODE, which finds the
+// class's open hall), from a hall's address with the code after it, or by the code this device
+// remembers for the hall's class; their 成績 shows the code's addresses, or offers one.
 
+import { traineeProgress } from './class_api.js';
 import { effectsOf } from './effects.js';
 import { HallConnection } from './hall_connection.js';
 import { HallResults, chartFrom, resultsWindowFrom } from './hall_results.js';
-import { endedNotice, hallOfAddress, isHallState, nameFits, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
+import { endedNotice, hallOfAddress, isHallId, isHallState, nameFits, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
 import { BoardMarks, HallSheet } from './hall_sheet.js';
-import { ErrorCode, Limits, ToServer } from './protocol.js';
+import { CodePart, forget, personalAddress, remember, remembered } from './personal_code.js';
+import { ErrorCode, Limits, ToServer, kTraineeCodeForm } from './protocol.js';
 import { ResultsWindow } from './results.js';
 import { Sounds } from './sounds.js';
 
@@ -22,6 +27,59 @@ const kLeastRecordRoom = 96;
 const kLeastStackWidth = 280;
 
 const kNameAdvice = `お名前は1〜${Limits.nameCharacters}文字で入れてください。`;
+
+// While the class's records cannot be reached, a join with a code is tried again this often.
+const kStorageRetrySeconds = 3;
+
+/**
+ * The hall to join and the personal code to join it with (null: by name), from the page's
+ * address and the codes this device remembers; null when there is no hall to join, the reader
+ * told why.
+ * @returns {Promise<{ hall: string, code: string | null } | null>}
+ */
+async function entrance() {
+  const fragment = location.hash.slice(1);
+  if (new URLSearchParams(location.search).has('class')) {
+    const personal = personalAddress(location.href);
+    if (!personal) {
+      showHallNotice('このアドレスでは練習会場に入れません。', 'カードや「成績」に出ていた個人用の参加アドレスを、# から後ろまでそのまま開いてください。');
+      return null;
+    }
+    remember(personal.klass, personal.code);
+    const answer = await traineeProgress(personal.code);
+    if (!answer.ok) {
+      if (answer.status === 404) {
+        forget(personal.code);
+        showHallNotice('この個人用の参加アドレスは見つかりません。', '講師が名簿から削除したか、アドレスが途中で切れています。講師に確かめてください。');
+      } else {
+        showHallNotice('練習会場を探せませんでした。', answer.advice);
+      }
+      return null;
+    }
+    const hall = answer.value.openHall;
+    if (!isHallId(hall)) {
+      showHallNotice('いま開いている練習会場はありません。', '講師が練習会場を開いてから、もう一度このアドレスを開いてください。これまでの記録は、記録用のページで見られます。', {
+        caption: '練習の記録を見る',
+        href: `progress.html#${personal.code}`,
+      });
+      return null;
+    }
+    return { hall, code: personal.code };
+  }
+  const hall = hallOfAddress();
+  if (!hall) {
+    showHallNotice('このアドレスでは練習会場に入れません。', '講師から、参加用のアドレスかQRコードをもう一度もらってください。');
+    return null;
+  }
+  if (kTraineeCodeForm.test(fragment)) return { hall, code: fragment };
+  // A hall of a class whose code this device keeps: the code whose class has this hall open.
+  for (const [, code] of remembered()) {
+    const answer = await traineeProgress(code);
+    if (answer.ok && answer.value.openHall === hall) return { hall, code };
+    if (answer.status === 404) forget(code);
+  }
+  return { hall, code: null };
+}
 
 /**
  * What the page runs on, as the trainer's list names it: a touch screen is a phone when small,
@@ -69,11 +127,11 @@ function made(text, className = '') {
 }
 
 async function start() {
-  const hall = hallOfAddress();
-  if (!hall) {
-    showHallNotice('このアドレスでは練習会場に入れません。', '講師から、参加用のアドレスかQRコードをもう一度もらってください。');
-    return;
-  }
+  const way = await entrance();
+  if (!way) return;
+  const { hall } = way;
+  /** @type {string | null} the personal code to join with, until the hall says it is none */
+  let code = way.code;
   const seatKey = `kobaru-hall-seat:${hall}`;
   const sounds = new Sounds();
   const form = /** @type {HTMLFormElement} */ (document.querySelector('[data-window="join"]'));
@@ -107,6 +165,7 @@ async function start() {
   let held = null;
   /** @type {string | null} the name given, until the hall has seated it */
   let asked = null;
+  const codePart = new CodePart(() => !!connection.send({ type: ToServer.takeCode }));
   /** @type {((chart: any) => void) | null} what waits for the chart asked for last */
   let chartAsked = null;
   // The board and the sheet part beside it; on a phone held upright the sheet shares the space
@@ -189,6 +248,8 @@ async function start() {
   const connection = new HallConnection({
     hall,
     hello: () => {
+      // A code seats them as the class's trainee, in their seat if they have one already.
+      if (code) return { type: ToServer.join, code, device: device() };
       const seat = sessionStorage.getItem(seatKey);
       if (seat) return { type: ToServer.join, seat, device: device() };
       return asked === null ? null : { type: ToServer.join, name: asked, device: device() };
@@ -222,6 +283,8 @@ async function start() {
           if (resultsLayout) results = new HallResults();
         }
         sessionStorage.setItem(seatKey, message.seat);
+        codePart.update(message);
+        document.querySelector('.hall-notice')?.remove();
         asked = null;
         form.hidden = true;
         who.textContent = typeof message.name === 'string' ? `${message.name} さん` : '';
@@ -251,6 +314,7 @@ async function start() {
         chartAsked = null;
         waiting?.(chartFrom(message.chart));
       },
+      code: (message) => codePart.update(message),
       stale: (message) => screen?.note(staleText(message.delay)),
       sheet: (message) => sheet?.sheet(message),
       drill: (message) => sheet?.drill(message),
@@ -267,7 +331,18 @@ async function start() {
           appraised = null;
           return;
         }
-        if (message.code === ErrorCode.badName) {
+        if (message.code === ErrorCode.unknownCode) {
+          if (code) forget(code);
+          code = null;
+          askName('この個人用の参加アドレスは、この練習会場のクラスのものではないか、名簿から削除されています。お名前を入れると参加できます（練習の記録はこの練習会場だけに残ります）。');
+        } else if (message.code === ErrorCode.storageAway || message.code === ErrorCode.noClass) {
+          // Refused a code: to be taken later in the 成績, or, joining, tried again in a while.
+          if (screen) codePart.refused(message.code === ErrorCode.noClass ? 'この練習会場はクラスのものではないため、コードはありません。' : 'いまはクラスの記録を読み書きできません。しばらくしてから、もう一度お試しください。');
+          else {
+            showHallNotice('いまはクラスの記録を読めません。', 'しばらくすると、自動でもう一度入場します。このままお待ちください。');
+            setTimeout(() => code && connection.send({ type: ToServer.join, code, device: device() }), kStorageRetrySeconds * 1000);
+          }
+        } else if (message.code === ErrorCode.badName) {
           asked = null;
           askName(`${kNameAdvice}制御文字や、文字の向きを変える記号・幅のない文字などの見えない文字は使えません。`);
         } else if (message.code === ErrorCode.nameTaken) {
@@ -299,7 +374,8 @@ async function start() {
               ? 'もう一度参加するときは、講師に声をかけてください。'
               : 'おつかれさまでした。';
         const kept = results?.ready ? 'このページを閉じるまで、「成績」で今回の成績を見られます。' : '';
-        showHallNotice(heading, `${why}${onwards}${kept}`);
+        const progress = codePart.progress;
+        showHallNotice(heading, `${why}${onwards}${kept}`, progress ? { caption: '練習の記録を見る', href: progress } : null);
       },
     },
   });
@@ -317,8 +393,8 @@ async function start() {
     // Sent now if the hall is there; otherwise as soon as it is.
     connection.send({ type: ToServer.join, name, device: device() });
   });
-  // A tab coming back into its seat does not ask for the name.
-  if (sessionStorage.getItem(seatKey)) form.hidden = true;
+  // A tab coming back into its seat, or a trainee with their code, is not asked for the name.
+  if (code || sessionStorage.getItem(seatKey)) form.hidden = true;
   else askName('');
 
   // The hall draws the chart for the size the window gives it; only the newest ask is answered.
@@ -351,6 +427,7 @@ async function start() {
         },
         'hall',
       );
+      resultsWindow.element.querySelector('.results')?.prepend(codePart.element);
       document.body.append(resultsWindow.element);
       resultsWindow.centre();
     }
