@@ -37,8 +37,9 @@ const $ = (selector) => /** @type {HTMLElement} */ (document.querySelector(selec
  * @param {string} name
  * @param {string[]} headings
  * @param {(string | Node)[][]} rows
+ * @param {(column: number) => boolean} [numeric] which columns hold numbers, set to the right
  */
-function table(name, headings, rows) {
+function table(name, headings, rows, numeric = (column) => column > 0) {
   const t = /** @type {HTMLTableElement} */ (made('table'));
   t.setAttribute('aria-label', name);
   const head = made('tr');
@@ -48,7 +49,7 @@ function table(name, headings, rows) {
   for (const cells of rows) {
     const tr = made('tr');
     cells.forEach((c, i) => {
-      const cell = made(i === 0 ? 'th' : 'td', i === 0 ? '' : 'number');
+      const cell = made(i === 0 ? 'th' : 'td', numeric(i) ? 'number' : '');
       if (i === 0) cell.setAttribute('scope', 'row');
       cell.append(c);
       tr.append(cell);
@@ -122,7 +123,7 @@ function hallLots(halls) {
     const summary = made('summary');
     summary.append(hallCell(h), made('span', 'count', `${h.lots.length}台`));
     const rows = h.lots.map((l) => [`第${l.lot}台`, `${typeof l.outcome === 'string' ? l.outcome : ''}${typeof l.drill === 'string' && l.drill ? `（${l.drill}）` : ''}`, marginText(l), lotNotes(l) || '—']);
-    box.append(summary, h.lots.length ? table(`${h.title}の出品`, ['出品', '結果', '余裕', 'ほか'], rows) : made('p', 'none', 'この練習会場では出品の記録がありません。'));
+    box.append(summary, h.lots.length ? table(`${h.title}の出品`, ['出品', '結果', '余裕', 'ほか'], rows, (column) => column === 2) : made('p', 'none', 'この練習会場では出品の記録がありません。'));
     return box;
   });
 }

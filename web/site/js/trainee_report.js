@@ -32,7 +32,7 @@ export function traineeReport(trainee, className) {
   const head = made('header');
   const title = made('h1');
   title.append(made('span', 'who', `${trainee.name} さん`), made('span', 'what', '練習のレポート'));
-  head.append(title, made('p', 'about', `クラス：${className}・作成：${dateText(new Date().toISOString())}`));
+  head.append(title, made('p', 'report-about', `クラス：${className}・作成：${dateText(new Date().toISOString())}`));
 
   const halls = hallsOf(trainee.halls);
   const totals = made('dl', 'report-totals');
