@@ -238,6 +238,7 @@ async function start() {
 
   /** @param {string} text */
   const askName = (text) => {
+    form.classList.remove('by-code');
     error.textContent = text;
     form.hidden = false;
     form.append(status);
@@ -393,8 +394,10 @@ async function start() {
     // Sent now if the hall is there; otherwise as soon as it is.
     connection.send({ type: ToServer.join, name, device: device() });
   });
-  // A tab coming back into its seat, or a trainee with their code, is not asked for the name.
-  if (code || sessionStorage.getItem(seatKey)) form.hidden = true;
+  // A tab coming back into its seat is not asked for the name, nor is a trainee with their code,
+  // who reads how the connection goes meanwhile.
+  if (code) form.classList.add('by-code');
+  else if (sessionStorage.getItem(seatKey)) form.hidden = true;
   else askName('');
 
   // The hall draws the chart for the size the window gives it; only the newest ask is answered.
