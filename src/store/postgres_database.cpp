@@ -132,10 +132,10 @@ class PostgresDatabase final : public Database {
     const int count = static_cast<int>(params.size());
     // The parameters' types are left to the server, which reads them from where they stand.
     const std::string* name = prepared(sql, count);
-    Result result(name ? PQexecPrepared(connection_, name->c_str(), count, values.data(), nullptr,
-                                        nullptr, 0)
-                       : PQexecParams(connection_, sql.c_str(), count, nullptr, values.data(),
-                                      nullptr, nullptr, 0));
+    Result result(
+        name ? PQexecPrepared(connection_, name->c_str(), count, values.data(), nullptr, nullptr, 0)
+             : PQexecParams(connection_, sql.c_str(), count, nullptr, values.data(), nullptr,
+                            nullptr, 0));
     check(result);
     std::vector<SqlRow> rows;
     const int n = PQntuples(result.get()), columns = PQnfields(result.get());
@@ -171,10 +171,11 @@ class PostgresDatabase final : public Database {
     return rows.empty() ? 0 : static_cast<int>(std::get<std::int64_t>(rows[0][0]));
   }
   void setSchemaVersion(int version) override {
-    exec("CREATE TABLE IF NOT EXISTS kobaru_schema (version INTEGER NOT NULL);"
-         "DELETE FROM kobaru_schema;"
-         "INSERT INTO kobaru_schema (version) VALUES (" +
-         std::to_string(version) + ")");
+    exec(
+        "CREATE TABLE IF NOT EXISTS kobaru_schema (version INTEGER NOT NULL);"
+        "DELETE FROM kobaru_schema;"
+        "INSERT INTO kobaru_schema (version) VALUES (" +
+        std::to_string(version) + ")");
   }
 
   bool reconnect() noexcept override {
@@ -191,7 +192,8 @@ class PostgresDatabase final : public Database {
  private:
   // Notices ("already exists, skipping") are no news to anyone reading the server's output.
   void quiet() {
-    PQsetNoticeProcessor(connection_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        connection_, [](void*, const char*) {}, nullptr);
   }
 
   void check(const Result& result) {
