@@ -230,7 +230,7 @@ void HallSession::pressButton(const char* name, std::int64_t wallNow) {
 }
 
 bool HallSession::start(bool byHand, std::int64_t wallNow) {
-  if (phase_ != Phase::Lobby) return false;
+  if (phase_ != Phase::Lobby || held_) return false;
   byHand_ = byHand;
   setPhase(Phase::Running);
   if (course_)
@@ -258,6 +258,12 @@ bool HallSession::resume(std::int64_t wallNow) {
   setPhase(Phase::Running);
   afterEvent(wallNow);
   return true;
+}
+
+void HallSession::hold(bool held, std::int64_t wallNow) {
+  if (held_ == held) return;
+  held_ = held;
+  afterEvent(wallNow);
 }
 
 std::optional<int> HallSession::lotsToRun() const {
@@ -291,7 +297,7 @@ LotConditions HallSession::Lots::nextLot(const Form1& form) {
 }
 
 bool HallSession::Lots::mayGoOn(int secondsWaited) {
-  if (hall_.phase_ == Phase::Paused || hall_.phase_ == Phase::Finished) return false;
+  if (hall_.held_ || hall_.phase_ == Phase::Paused || hall_.phase_ == Phase::Finished) return false;
   return !hall_.run_ || hall_.run_->mayGoOn(secondsWaited);
 }
 
@@ -594,8 +600,8 @@ void HallSession::operatorInput(const Input& in, std::int64_t wallNow) {
   if (hall_rules::traineesButton(in.name)) return;
   if (hall_rules::startsALot(in)) {
     // A lot started on the operator's buttons in the lobby starts the hall by hand; none starts
-    // while it is paused or after its course.
-    if (phase_ == Phase::Paused || phase_ == Phase::Finished) return;
+    // while it is paused or held, or after its course.
+    if (held_ || phase_ == Phase::Paused || phase_ == Phase::Finished) return;
     if (phase_ == Phase::Lobby) {
       byHand_ = true;
       setPhase(Phase::Running);

@@ -92,6 +92,11 @@ class HallSession : public TermsSource {
   // 一時停止 after the lot under way, 再開: false when not running, not paused.
   bool pause(std::int64_t wallNow);
   bool resume(std::int64_t wallNow);
+  // While the hall's results cannot be kept, no lot starts: the lot under way plays to its end,
+  // the next waits as in a pause, the operator's buttons that start one do nothing and the hall
+  // does not start. Released, the lots go on by themselves.
+  void hold(bool held, std::int64_t wallNow);
+  bool held() const { return held_; }
   // Lots put on the board since the start, and how many the course runs.
   int lotsPut() const { return lotsPut_; }
   std::optional<int> lotsToRun() const;
@@ -264,6 +269,7 @@ class HallSession : public TermsSource {
   BoardLot lot_;
   Phase phase_ = Phase::Lobby;
   bool byHand_ = false;
+  bool held_ = false;
   std::optional<Course> course_;
   std::unique_ptr<CourseRun> run_;
   Lots lots_{*this};

@@ -8,6 +8,7 @@
 #include "practice/random.h"
 #include "presentation/sheet_view.h"
 #include "results/summary.h"
+#include "server/personal_addresses.h"
 #include "server/qr_code.h"
 #include "server/utc_text.h"
 #include "sheet/lot_sheets.h"
@@ -36,8 +37,7 @@ Hall::Hall(std::unique_ptr<HallClock> clock, HallSettings settings,
       session_(platform_, settings_.seed ? seededRnd(*settings_.seed) : systemRnd(),
                settings_.seed ? seededRnd(sheetSeedOf(*settings_.seed)) : systemRnd(),
                Journal(settings_.journal, settings_.seed, settings_.site)),
-      keeper_(settings_.store, settings_.id, settings_.line) {
-  if (!keeper_.writing()) session_.halt(now());
+      keeper_(settings_.store, settings_.id, settings_.line, settings_.classId) {
   date_ = utcText("%F");  // the day a hall is named by
   if (settings_.courses) courses_ = settings_.courses->courses();
   // A hall opens with the easiest course chosen, which the trainer may change in the lobby.
@@ -51,6 +51,7 @@ Hall::Hall(std::unique_ptr<HallClock> clock, HallSettings settings,
   keeper_.describe(room_.title, session_.session().course()
                                     ? std::optional<std::string>(session_.session().course()->name)
                                     : std::nullopt);
+  write();
   session_.operatorReply();
   session_.sharedChanges();
   armWake();
@@ -60,6 +61,12 @@ Hall::Hall(std::unique_ptr<HallClock> clock, HallSettings settings,
 Hall::~Hall() = default;
 
 void Hall::connected(Peer& peer) {
+  if (over_) {
+    // Ended, and still writing its results.
+    peer.send(std::make_shared<const std::string>(endedMessage("over", "")));
+    peer.close(CloseCode::Ended);
+    return;
+  }
   pages_[&peer];
   idle_->cancel();
 }
@@ -95,7 +102,10 @@ void Hall::message(Peer& peer, std::string_view text) {
       }
       return input(peer, page, m);
     case Type::Csv:
-      if (trainer) return sendCsv(peer, m.hall);
+      if (trainer) return sendCsv(peer, page, m.hall);
+      break;
+    case Type::TakeCode:
+      if (!trainer) return takeCode(peer, page);
       break;
     case Type::End:
       if (trainer) return end(Ending::Trainer);
@@ -205,10 +215,12 @@ void Hall::retitle(Peer& peer, HallPage& page, const std::string& title) {
 
 void Hall::describe() {
   const auto& course = session_.session().course();
-  if (!keeper_.describe(room_.title,
-                        course ? std::optional<std::string>(course->name) : std::nullopt))
-    return;
-  if (keeper_.storing()) publisher_.sendAll(HallPage::Role::Trainer, hallsMessage(keeper_.halls()));
+  keeper_.describe(room_.title, course ? std::optional<std::string>(course->name) : std::nullopt);
+  keepEndedLots();
+  // While held the list waits for the store to be back.
+  if (!keeper_.storing() || session_.session().held()) return;
+  if (const auto halls = keeper_.halls())
+    publisher_.sendAll(HallPage::Role::Trainer, hallsMessage(*halls));
 }
 
 void Hall::remove(Peer& peer, HallPage& page, int bidder) {
@@ -295,14 +307,18 @@ void Hall::welcomeTrainer(Peer& peer, HallPage& page, const ClientMessage& m) {
   page.role = HallPage::Role::Trainer;
   peer.allowMessages(kTrainersMessageBytes);
   const HallSession& session = session_.session();
-  publisher_.send(peer, trainerWelcome(session.form(), session_.operatorAll(), addresses()));
+  publisher_.send(
+      peer, trainerWelcome(session.form(), session_.operatorAll(), addresses(),
+                           settings_.classId ? std::optional(settings_.className) : std::nullopt));
   publisher_.connections();
   publisher_.send(peer, traineesMessage(session, room_));
   publisher_.send(peer, trainerResults(session));
   publisher_.desk(peer, page);
-  if (keeper_.storing()) publisher_.send(peer, hallsMessage(keeper_.halls()));
-  if (session_.lots() == JournalledSession::Lots::Halted)
-    publisher_.send(peer, storageFailed(keeper_.error()));
+  if (session.held()) {
+    publisher_.send(peer, storageMessage(false, keeper_.error()));
+  } else if (keeper_.storing()) {
+    if (const auto halls = keeper_.halls()) publisher_.send(peer, hallsMessage(*halls));
+  }
   publisher_.send(peer, coursesText());
   sendRoom(peer, page);
 }
@@ -315,7 +331,11 @@ HallAddresses Hall::addresses() const {
 void Hall::welcomeTrainee(Peer& peer, HallPage& page, const ClientMessage& m) {
   departGone();
   int bidder = 0;
-  if (!m.seat.empty()) {
+  if (!m.code.empty() && settings_.classId && settings_.store) {
+    const std::optional<int> seat = seatOfCode(peer, page, m.code);
+    if (!seat) return;
+    bidder = *seat;
+  } else if (!m.seat.empty()) {
     const auto holder = seats_.holder(m.seat);
     if (!holder) return refuse(peer, page, ProtocolError::NoSeat);
     bidder = *holder;
@@ -339,14 +359,74 @@ void Hall::welcomeTrainee(Peer& peer, HallPage& page, const ClientMessage& m) {
   page.role = HallPage::Role::Trainee;
   page.bidder = bidder;
   const HallSession& session = session_.session();
+  const auto coded = coded_.find(bidder);
+  const std::optional<PersonalCode> code =
+      coded == coded_.end() ? std::nullopt : std::optional(personalCode(coded->second.code));
   publisher_.send(peer, traineeWelcome(session.form(), session_.bidderAll(bidder),
-                                       seats_[bidder].token, bidder, session.nameOf(bidder)));
+                                       seats_[bidder].token, bidder, session.nameOf(bidder),
+                                       settings_.classId.has_value(), code ? &*code : nullptr));
   const Results& results = *session.resultsOf(bidder);
   page.resultsShown = results.revision();
   publisher_.send(peer, traineeResults(results));
   publisher_.desk(peer, page);
   sendRoom(peer, page);
   publisher_.lists();
+}
+
+std::optional<int> Hall::seatOfCode(Peer& peer, HallPage& page, const std::string& code) {
+  // The same code comes back into its seat, as the seat's token would.
+  for (const auto& [bidder, c] : coded_) {
+    if (c.code != code || !seats_.all().contains(bidder)) continue;
+    if (seats_.holder(seats_[bidder].token) != bidder) continue;
+    session_.comeBack(now(), bidder);
+    return bidder;
+  }
+  const auto refused = [&](ProtocolError e) {
+    refuse(peer, page, e);
+    return std::nullopt;
+  };
+  // The database is not asked while it is away.
+  if (session_.session().held()) return refused(ProtocolError::StorageAway);
+  std::optional<std::pair<ResultsStore::Class, ResultsStore::RosterEntry>> who;
+  try {
+    who = settings_.store->traineeByCode(code);
+  } catch (const StoreError&) {
+    return refused(ProtocolError::StorageAway);
+  }
+  if (!who || who->first.id != *settings_.classId) return refused(ProtocolError::UnknownCode);
+  const std::string& name = who->second.name;
+  if (room_.locked) return refused(ProtocolError::Locked);
+  if (session_.session().seated(name)) return refused(ProtocolError::NameTaken);
+  if (static_cast<int>(seats_.size()) >= kMostTrainees) return refused(ProtocolError::HallFull);
+  const int bidder = session_.join(now(), name);
+  seats_.make(bidder);
+  coded_[bidder] = {who->second.id, code};
+  keeper_.claim(bidder, who->second.id);
+  return bidder;
+}
+
+void Hall::takeCode(Peer& peer, HallPage& page) {
+  if (!settings_.classId || !settings_.store) return refuse(peer, page, ProtocolError::NoClass);
+  const int bidder = page.bidder;
+  if (const auto c = coded_.find(bidder); c != coded_.end())
+    return publisher_.send(peer, codeMessage(personalCode(c->second.code)));
+  if (session_.session().held()) return refuse(peer, page, ProtocolError::StorageAway);
+  ResultsStore::RosterEntry entry;
+  try {
+    entry = settings_.store->addTrainee(*settings_.classId, session_.session().nameOf(bidder));
+  } catch (const StoreError&) {
+    return refuse(peer, page, ProtocolError::StorageAway);
+  }
+  coded_[bidder] = {entry.id, entry.code};
+  // Their lots kept so far are theirs.
+  keeper_.claim(bidder, entry.id);
+  publisher_.send(peer, codeMessage(personalCode(entry.code)));
+  publish();
+}
+
+PersonalCode Hall::personalCode(const std::string& code) const {
+  return {code, personalJoinAddress(settings_.origin, settings_.classId.value_or(""), code),
+          personalProgressAddress(settings_.origin, code)};
 }
 
 void Hall::input(Peer& peer, HallPage& page, const ClientMessage& m) {
@@ -392,8 +472,15 @@ void Hall::sendChart(Peer& peer, const HallPage& page, const ClientMessage& m) {
   publisher_.send(peer, chartMessage(chart));
 }
 
-void Hall::sendCsv(Peer& peer, const std::string& hall) {
-  const auto lots = keeper_.lotsOf(session_.session(), hall, room_.title, date_);
+void Hall::sendCsv(Peer& peer, HallPage& page, const std::string& hall) {
+  const bool another = !hall.empty() && hall != settings_.id;
+  if (another && session_.session().held()) return refuse(peer, page, ProtocolError::StorageAway);
+  std::optional<HallTable> lots;
+  try {
+    lots = keeper_.lotsOf(session_.session(), hall, room_.title, date_);
+  } catch (const StoreError&) {
+    return refuse(peer, page, ProtocolError::StorageAway);
+  }
   if (!lots) return publisher_.send(peer, errorReply(ProtocolError::NoHall));
   publisher_.send(peer, csvMessage(hall.empty() ? settings_.id : hall, *lots));
 }
@@ -439,14 +526,37 @@ void Hall::publish() {
   armWake();
 }
 
-void Hall::keepEndedLots() {
-  if (session_.lots() == JournalledSession::Lots::Halted) return;
+std::vector<int> Hall::keptBidders() const {
   std::vector<int> trainees;
   for (const auto& [bidder, seat] : seats_.all()) trainees.push_back(bidder);
-  if (keeper_.keep(session_.session(), trainees)) return;
-  // No lot starts whose results could not be kept.
-  session_.halt(now());
-  publisher_.sendAll(HallPage::Role::Trainer, storageFailed(keeper_.error()));
+  return trainees;
+}
+
+void Hall::keepEndedLots() {
+  keeper_.take(session_.session(), keptBidders());
+  // While held only the retries write: a database away is not asked at every event.
+  if (!session_.session().held()) write();
+}
+
+void Hall::write() {
+  const bool held = session_.session().held();
+  if (keeper_.write()) {
+    retry_->cancel();
+    if (!held) return;
+    session_.hold(now(), false);
+    publisher_.sendAll(HallPage::Role::Trainer, storageMessage(true, ""));
+    if (const auto halls = keeper_.halls())
+      publisher_.sendAll(HallPage::Role::Trainer, hallsMessage(*halls));
+    return;
+  }
+  retry_->after(kRetryWrite, [this] {
+    write();
+    publish();
+  });
+  if (held) return;
+  // No lot starts whose results could not be kept; the lot under way plays to its end.
+  session_.hold(now(), true);
+  publisher_.sendAll(HallPage::Role::Trainer, storageMessage(false, keeper_.error()));
 }
 
 void Hall::armWake() {
@@ -489,12 +599,13 @@ void Hall::end(Ending how) {
   wake_->cancel();
   seat_->cancel();
   idle_->cancel();
+  retry_->cancel();
   publisher_.stop();
   // Every trainee leaves with the hall: a lot under way stays unfinished in their results, and
   // is kept so.
   const std::int64_t t = now();
   for (const auto& [bidder, seat] : seats_.all()) session_.depart(t, bidder);
-  keepEndedLots();
+  keeper_.take(session_.session(), keptBidders());
   const char* reason = kEndings[static_cast<int>(how)];
   const auto text = std::make_shared<const std::string>(endedMessage(reason, ""));
   // The trainer is led on to the hall that takes this one's place, if one does.
@@ -506,6 +617,16 @@ void Hall::end(Ending how) {
   }
   pages_.clear();
   seats_.emptyAll();
+  closeWhenKept(how);
+}
+
+void Hall::closeWhenKept(Ending how) {
+  // A hall's results outlive its pages: while the store fails the hall tries again, but a server
+  // that is stopping does not wait.
+  if (!keeper_.end() && how != Ending::Stopped) {
+    retry_->after(kRetryWrite, [this, how] { closeWhenKept(how); });
+    return;
+  }
   // The owner may destroy the hall here: nothing of it is touched after.
   clock_->post([ended = ended_, how] { ended(how); });
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,10 @@ struct HallSettings {
   std::optional<std::uint64_t> seed;  // seeded draws, for a hall to be played again
   std::string journal;                // where to write what it was given ("" for nowhere)
   ResultsStore* store = nullptr;      // where its ended lots are kept (none: nowhere)
+  // The class it was opened for (none: no class), its name, and the origin its trainees'
+  // personal addresses begin with.
+  std::optional<std::string> classId;
+  std::string className, origin;
 };
 
 // One hall: its session on its own clock, driven on one event loop, with its trainer's pages and
@@ -53,6 +58,8 @@ class Hall : public Room {
   static constexpr int kMostBadMessages = 20;
   // Courses a trainer may upload to a hall.
   static constexpr int kMostUploads = 20;
+  // While the results cannot be written the hall tries again this often, in ms.
+  static constexpr std::int64_t kRetryWrite = 1'000;
   enum class Ending { Trainer, Idle, Stopped };
 
   // `ended` runs once the hall has ended, with how. The hall's time starts at the clock's now.
@@ -67,7 +74,8 @@ class Hall : public Room {
   void message(Peer& peer, std::string_view text) override;
   void disconnected(Peer& peer) override;
   void behind(Peer& peer) override;
-  // Tells every page and closes it; the hall does nothing more.
+  // Tells every page and closes it; the hall does nothing more but keep its results, and is
+  // over once they are kept.
   void end(Ending how);
 
   const HallSession& session() const { return session_.session(); }
@@ -78,6 +86,12 @@ class Hall : public Room {
   void welcomeTrainer(Peer& peer, HallPage& page, const ClientMessage& m);
   void welcomeTrainee(Peer& peer, HallPage& page, const ClientMessage& m);
   void welcomeScreen(Peer& peer, HallPage& page, const ClientMessage& m);
+  // The seat a personal code names: the trainee's seat in this hall, or a new one under their
+  // roster name; none after a refusal.
+  std::optional<int> seatOfCode(Peer& peer, HallPage& page, const std::string& code);
+  // A class's trainee without a code takes one, and their lots in this hall with it.
+  void takeCode(Peer& peer, HallPage& page);
+  PersonalCode personalCode(const std::string& code) const;
   // What every page just welcomed is sent of the room: the phase, the room's debrief card, the
   // final standings.
   void sendRoom(Peer& peer, const HallPage& page);
@@ -97,7 +111,7 @@ class Hall : public Room {
   void sendChart(Peer& peer, const HallPage& page, const ClientMessage& m);
   void chooseDrill(Peer& peer, HallPage& page, const ClientMessage& m);
   void appraise(Peer& peer, HallPage& page, const ClientMessage& m);
-  void sendCsv(Peer& peer, const std::string& hall);
+  void sendCsv(Peer& peer, HallPage& page, const std::string& hall);
   // Answers a message the hall could not take; closes the page once it has sent too many.
   void refuse(Peer& peer, HallPage& page, ProtocolError e);
   void seatLeft(int bidder);
@@ -106,6 +120,12 @@ class Hall : public Room {
   // After every event: the ended lots kept, each page's changes, and the next wake-ups.
   void publish();
   void keepEndedLots();
+  // Writes what is owed to the store: held while that fails (see HallSession::hold), the
+  // trainers told of each change, tried again every kRetryWrite.
+  void write();
+  // The trainees' and removed trainees' seats, whose lots are kept.
+  std::vector<int> keptBidders() const;
+  void closeWhenKept(Ending how);
   void armWake();
   void armSeats();
   void watchIdle();
@@ -125,9 +145,15 @@ class Hall : public Room {
   bool titled_ = false;  // the trainer has named it
   RoomState room_;
   Publisher publisher_{*clock_, session_, seats_, pages_, room_};
-  std::unique_ptr<HallTimer> wake_ = clock_->timer();  // the session's next tick
-  std::unique_ptr<HallTimer> seat_ = clock_->timer();  // the next seat given up
-  std::unique_ptr<HallTimer> idle_ = clock_->timer();  // the end with no page connected
+  std::unique_ptr<HallTimer> wake_ = clock_->timer();   // the session's next tick
+  std::unique_ptr<HallTimer> seat_ = clock_->timer();   // the next seat given up
+  std::unique_ptr<HallTimer> idle_ = clock_->timer();   // the end with no page connected
+  std::unique_ptr<HallTimer> retry_ = clock_->timer();  // the next write while the store fails
+  // The seats taken under a personal code: the trainee's id and code.
+  struct Coded {
+    std::string trainee, code;
+  };
+  std::map<int, Coded> coded_;
   bool over_ = false;
 };
 

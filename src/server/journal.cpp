@@ -96,6 +96,10 @@ void Journal::phase(std::int64_t t, const char* step) {
   line("phase\t" + std::to_string(t) + '\t' + nlohmann::json(step).dump());
 }
 
+void Journal::hold(std::int64_t t, bool held) {
+  line("hold\t" + std::to_string(t) + '\t' + nlohmann::json(held).dump());
+}
+
 Replayed replayJournal(std::istream& in) {
   Replayed r;
   std::string text;
@@ -153,6 +157,8 @@ Replayed replayJournal(std::istream& in) {
       } else {
         hall->resume(t);
       }
+    } else if (f[0] == "hold") {
+      hall->hold(nlohmann::json::parse(f[2]).get<bool>(), t);
     }
   }
   return r;

@@ -23,6 +23,7 @@ namespace kobaru {
 //   course <t> <id as JSON> <the course's file as a JSON string> (null, null: none)
 //   rival <t> <name as JSON> <style's key as JSON>    remove <t> <bidder>
 //   start <t> <by hand, as JSON>    phase <t> <"pause" or "resume", as JSON>
+//   hold <t> <whether no lot may start, as JSON>
 class Journal {
  public:
   // Nothing is written without a file.
@@ -42,6 +43,7 @@ class Journal {
   void remove(std::int64_t t, int bidder);
   void start(std::int64_t t, bool byHand);
   void phase(std::int64_t t, const char* step);
+  void hold(std::int64_t t, bool held);
   bool writing() const { return out_.is_open(); }
 
  private:

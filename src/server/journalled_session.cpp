@@ -23,8 +23,7 @@ void JournalledSession::run(std::int64_t t, const Input& in) {
 }
 
 bool JournalledSession::operatorInput(std::int64_t t, const Input& in) {
-  if (!hall_rules::trainerMay(in) || (lots_ == Lots::Halted && hall_rules::startsALot(in)))
-    return false;
+  if (!hall_rules::trainerMay(in)) return false;
   run(t, in);
   return true;
 }
@@ -84,7 +83,7 @@ bool JournalledSession::remove(std::int64_t t, int bidder) {
 }
 
 bool JournalledSession::start(std::int64_t t, bool byHand) {
-  if (lots_ == Lots::Halted || session_.phase() != HallSession::Phase::Lobby) return false;
+  if (session_.held() || session_.phase() != HallSession::Phase::Lobby) return false;
   journal_.start(t, byHand);
   return session_.start(byHand, t);
 }
@@ -105,9 +104,10 @@ void JournalledSession::tick(std::int64_t t) {
   run(t, tick);
 }
 
-void JournalledSession::halt(std::int64_t t) {
-  lots_ = Lots::Halted;
-  if (session_.form().fullAutomatic()) run(t, hall_rules::forcedStop());
+void JournalledSession::hold(std::int64_t t, bool held) {
+  if (session_.held() == held) return;
+  journal_.hold(t, held);
+  session_.hold(held, t);
 }
 
 }  // namespace kobaru

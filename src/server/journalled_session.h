@@ -16,13 +16,10 @@ namespace kobaru {
 // viewers' replies, go straight to the session.
 class JournalledSession {
  public:
-  // Whether lots may start: a hall whose results can no longer be kept starts none.
-  enum class Lots { Starting, Halted };
-
   // `sheetRnd`: the sheets' and the limits' own stream.
   JournalledSession(PlatformQuestions& platform, Rnd rnd, Rnd sheetRnd, Journal journal);
 
-  // False for an input the trainer may not send, or that would start a lot while halted.
+  // False for an input the trainer may not send.
   bool operatorInput(std::int64_t t, const Input& in);
   // False for an input refused as stale (made longer ago than the session takes).
   bool bidderInput(std::int64_t t, int bidder, const Input& in, std::optional<std::int64_t> madeAt);
@@ -36,16 +33,14 @@ class JournalledSession {
   bool chooseCourse(std::int64_t t, const std::optional<Course>& course, const std::string& text);
   std::optional<int> addRival(std::int64_t t, const RivalEntry& rival);
   bool remove(std::int64_t t, int bidder);
-  // False out of the lobby, or while no lot may start.
+  // False out of the lobby, or while held.
   bool start(std::int64_t t, bool byHand);
   bool pause(std::int64_t t);
   bool resume(std::int64_t t);
   // The wake-up the session asked for.
   void tick(std::int64_t t);
-  // No lot starts from now on: the program's own lots stop (the forced stop puts the screen in
-  // manual mode), and the trainer's buttons that start one do nothing.
-  void halt(std::int64_t t);
-  Lots lots() const { return lots_; }
+  // Whether lots may start (see HallSession::hold): the results' store is an input to the hall.
+  void hold(std::int64_t t, bool held);
 
   const HallSession& session() const { return session_; }
   Reply operatorReply() { return session_.operatorReply(); }
@@ -60,7 +55,6 @@ class JournalledSession {
   void run(std::int64_t t, const Input& in);
   Journal journal_;
   HallSession session_;
-  Lots lots_ = Lots::Starting;
 };
 
 }  // namespace kobaru

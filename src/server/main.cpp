@@ -72,9 +72,11 @@ po::options_description described(const kobaru::ServerOptions& defaults) {
       {"courses", "FOLDER",
        "the courses a trainer chooses from, a JSON file each (default: those installed beside "
        "the program, PREFIX/share/kobaru/courses; the source's are in its courses folder)"},
-      {"data", "FILE",
-       "the SQLite file that keeps every ended lot of every hall (default "
-       "$XDG_DATA_HOME/kobaru/hall.sqlite, or ~/.local/share/kobaru/hall.sqlite without it)"},
+      {"data", "FILE|ADDRESS",
+       "where every ended lot of every hall, and the classes, are kept: an SQLite file (default "
+       "$XDG_DATA_HOME/kobaru/hall.sqlite, or ~/.local/share/kobaru/hall.sqlite without it), or "
+       "a PostgreSQL database that several processes share, by its address "
+       "(postgresql:///kobaru_hall?host=/var/run/postgresql)"},
       {"public", "ORIGIN",
        "how pages reach the server when not at the address it listens on (behind a reverse "
        "proxy, say https://hall.example.org): the addresses it prints and gives the pages, and "
@@ -182,7 +184,7 @@ int main(int argc, char** argv) {
   kobaru::ServerOptions options;
   options.site = installed(argv[0], "site");
   options.courses = installed(argv[0], "courses");
-  options.data = kobaru::defaultStoreFile();
+  options.data = kobaru::defaultStoreFile().string();
   if (const auto status = readOptions(argc, argv, options)) return *status;
   if (!std::filesystem::is_regular_file(options.site / "trainer.html")) {
     std::cerr << "kobaru-hall: no site with the hall's pages in " << options.site
@@ -197,7 +199,7 @@ int main(int argc, char** argv) {
     server = std::make_unique<kobaru::Server>(io, options);
   } catch (const kobaru::StoreError& e) {
     std::cerr << "kobaru-hall: the halls' results cannot be kept: " << e.what() << "\n"
-              << "  give another file with --data FILE\n";
+              << "  give another file or database with --data FILE|ADDRESS\n";
     return 1;
   } catch (const boost::system::system_error& e) {
     std::cerr << "kobaru-hall: cannot listen on " << options.bind << " port " << options.port

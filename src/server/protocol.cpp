@@ -95,6 +95,7 @@ std::variant<ClientMessage, ProtocolError> parseClientMessage(std::string_view t
     case Type::Join: {
       c.name = stringField(m, "name");
       c.seat = stringField(m, "seat");
+      c.code = stringField(m, "code");
       const std::string device = stringField(m, "device");
       if (device == "phone" || device == "tablet" || device == "laptop") c.device = device;
       break;
@@ -158,6 +159,7 @@ std::variant<ClientMessage, ProtocolError> parseClientMessage(std::string_view t
       c.appraisal = stringField(m, "text");
       break;
     case Type::End:
+    case Type::TakeCode:
     case Type::Pause:
     case Type::Resume:
       break;

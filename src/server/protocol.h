@@ -22,6 +22,7 @@ struct ClientMessage {
   std::string name;      // Join: a new seat under this name
   std::string seat;      // Join: back into this seat (wins over the name)
   std::string device;    // Join: "phone", "tablet" or "laptop" ("" for unsaid or another)
+  std::string code;      // Join: a class's trainee's personal code ("" for none)
   std::string hall;      // Csv: a kept hall's ("" for this one)
   nlohmann::json input;  // Input: the raw input object
   // Input: when the page made it, on the hall's clock in ms, if the page says.

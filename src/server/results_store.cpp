@@ -279,12 +279,21 @@ std::filesystem::path defaultStoreFile() {
   return base / "kobaru" / "hall.sqlite";
 }
 
-ResultsStore::ResultsStore(const std::string& data) {
+namespace {
+
+std::unique_ptr<Database> opened(const std::string& data) {
   try {
-    db_ = openDatabase(data);
+    return openDatabase(data);
   } catch (const DatabaseError& e) {
     throw StoreError(e.what());
   }
+}
+
+}  // namespace
+
+ResultsStore::ResultsStore(const std::string& data) : ResultsStore(opened(data)) {}
+
+ResultsStore::ResultsStore(std::unique_ptr<Database> db) : db_(std::move(db)) {
   try {
     db_->beginMigration();
     const int found = db_->schemaVersion();

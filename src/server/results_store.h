@@ -34,6 +34,8 @@ class ResultsStore {
   // Opens (or makes) the database `data` names (see openDatabase); throws StoreError saying what
   // failed, also when it cannot be written.
   explicit ResultsStore(const std::string& data);
+  // On a database opened already (a test's, which may fail on demand).
+  explicit ResultsStore(std::unique_ptr<Database> db);
   ~ResultsStore();
   ResultsStore(const ResultsStore&) = delete;
   ResultsStore& operator=(const ResultsStore&) = delete;

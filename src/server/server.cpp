@@ -132,6 +132,7 @@ Hall& Server::open(bool asked) {
   settings.screenAddress = origin_ + "/screen.html?hall=" + settings.id + "&view=" + settings.view;
   settings.seed = options_.seed;
   settings.store = store_.get();
+  settings.origin = origin_;
   // The journal is the first hall's.
   if (!std::exchange(journalled_, true)) settings.journal = options_.journal;
   const std::string id = settings.id;

@@ -28,7 +28,9 @@ struct ServerOptions {
   std::filesystem::path courses;      // the courses every hall offers (none: no folder)
   std::optional<std::uint64_t> seed;  // every hall's draws seeded, to be played again
   std::string journal;                // the first hall's journal
-  std::filesystem::path data;         // the SQLite file the halls' results are kept in
+  // Where the halls' results and the classes are kept: an SQLite file, or a PostgreSQL
+  // database's address (see openDatabase).
+  std::string data;
   std::string instance;      // begins this process's hall ids, for a proxy to route them by
   std::string publicOrigin;  // how pages reach the server, when not at the address it listens on
   std::optional<boost::asio::ip::address> proxy;  // the proxy it stands behind, if any

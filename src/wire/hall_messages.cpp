@@ -43,7 +43,7 @@ json boardWelcome(const char* role, const Form1& form,
 }  // namespace
 
 std::string trainerWelcome(const Form1& form, const std::vector<DisplayedElement>& elements,
-                           const HallAddresses& a) {
+                           const HallAddresses& a, const std::optional<std::string>& className) {
   json styles = json::array();
   for (const RivalStyle s : kRivalStyles)
     styles.push_back({{"style", rivalStyleKey(s)}, {"name", rivalStyleName(s)}});
@@ -53,6 +53,7 @@ std::string trainerWelcome(const Form1& form, const std::vector<DisplayedElement
   welcome["screen"] = a.screen;
   welcome["view"] = a.view;
   welcome["rivalStyles"] = std::move(styles);
+  welcome["className"] = className ? json(*className) : json(nullptr);
   return wireText(welcome);
 }
 
@@ -185,20 +186,33 @@ std::string finalMessage(const HallSession& session, const RoomState& room) {
 }
 
 std::string traineeWelcome(const Form1& form, const std::vector<DisplayedElement>& elements,
-                           const std::string& seat, int bidder, const std::string& name) {
-  return wireText({{"type", "welcome"},
-                   {"role", "trainee"},
-                   {"layout", practiceLayoutJson(form)},
-                   {"elements", elementsJson(elements)},
-                   {"held", ""},
-                   {"focus", nullptr},
-                   {"seat", seat},
-                   {"resultsWindow", resultsWindowJson()},
-                   {"inputs", traineesInputs()},
-                   {"bidder", bidder},
-                   {"name", name},
-                   {"sheetTexts", sheetTextsJson()},
-                   {"sheetLook", sheetLookJson()}});
+                           const std::string& seat, int bidder, const std::string& name,
+                           bool classHall, const PersonalCode* code) {
+  json welcome = {{"type", "welcome"},
+                  {"role", "trainee"},
+                  {"layout", practiceLayoutJson(form)},
+                  {"elements", elementsJson(elements)},
+                  {"held", ""},
+                  {"focus", nullptr},
+                  {"seat", seat},
+                  {"resultsWindow", resultsWindowJson()},
+                  {"inputs", traineesInputs()},
+                  {"bidder", bidder},
+                  {"name", name},
+                  {"sheetTexts", sheetTextsJson()},
+                  {"sheetLook", sheetLookJson()},
+                  {"classHall", classHall}};
+  if (code) {
+    welcome["code"] = code->code;
+    welcome["join"] = code->join;
+    welcome["progress"] = code->progress;
+  }
+  return wireText(welcome);
+}
+
+std::string codeMessage(const PersonalCode& code) {
+  return wireText(
+      {{"type", "code"}, {"code", code.code}, {"join", code.join}, {"progress", code.progress}});
 }
 
 std::string traineesMessage(const HallSession& session, const RoomState& room) {
@@ -315,8 +329,8 @@ std::string hallsMessage(const std::vector<KeptHall>& halls) {
   return wireText({{"type", "halls"}, {"halls", std::move(list)}});
 }
 
-std::string storageFailed(const std::string& why) {
-  return wireText({{"type", "storage"}, {"ok", false}, {"message", why}});
+std::string storageMessage(bool available, const std::string& why) {
+  return wireText({{"type", "storage"}, {"available", available}, {"why", available ? "" : why}});
 }
 
 std::string csvMessage(const std::string& hall, const HallTable& table) {

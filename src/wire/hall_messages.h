@@ -27,10 +27,11 @@ struct HallAddresses {
   std::vector<std::string> qr;
   std::string screen, view;
 };
-// The welcome of the trainer's page: the whole screen, the addresses, and the rules the page
-// keeps.
+// The welcome of the trainer's page: the whole screen, the addresses, the rules the page keeps,
+// and the class the hall is for (none: no class).
 std::string trainerWelcome(const Form1& form, const std::vector<DisplayedElement>& elements,
-                           const HallAddresses& addresses);
+                           const HallAddresses& addresses,
+                           const std::optional<std::string>& className);
 // The room's screen's: the board as a trainee who does not bid sees it, and the join address.
 std::string screenWelcome(const Form1& form, const std::vector<DisplayedElement>& elements,
                           const HallAddresses& addresses);
@@ -63,9 +64,17 @@ std::string rightMessage(const HallSession& session, const RoomState& room);
 std::string roomDebriefMessage(const RoomLot* lot, const RoomState& room);
 // The standings and every lot, once the course has ended.
 std::string finalMessage(const HallSession& session, const RoomState& room);
-// A trainee's: their screen, their seat's token, their number and name.
+// A class's trainee's personal code and addresses.
+struct PersonalCode {
+  std::string code, join, progress;
+};
+// A trainee's: their screen, their seat's token, their number and name, whether the hall is a
+// class's, and the seat's personal code if it has one.
 std::string traineeWelcome(const Form1& form, const std::vector<DisplayedElement>& elements,
-                           const std::string& seat, int bidder, const std::string& name);
+                           const std::string& seat, int bidder, const std::string& name,
+                           bool classHall, const PersonalCode* code);
+// The code a trainee took.
+std::string codeMessage(const PersonalCode& code);
 // The trainer's list of the trainees and rivals, in the order of joining.
 std::string traineesMessage(const HallSession& session, const RoomState& room);
 // The trainer's results: the standings, every lot of every trainee, and the lots' headings.
@@ -93,8 +102,8 @@ struct KeptHall {
   int trainees = 0;
 };
 std::string hallsMessage(const std::vector<KeptHall>& halls);
-// The results can no longer be kept, and why.
-std::string storageFailed(const std::string& why);
+// Whether the results can be written now, and why not.
+std::string storageMessage(bool available, const std::string& why);
 std::string csvMessage(const std::string& hall, const HallTable& table);
 // A ping's answer, with the hall's clock.
 std::string pongMessage(double t, std::int64_t now);

@@ -37,8 +37,13 @@ struct HallMessages : ::testing::Test {
 TEST_F(HallMessages, EveryMessageIsTheProtocolsAndTheWelcomesCarryTheRules) {
   const HallAddresses addresses{
       "http://h/join.html?hall=x", true, {"10"}, "http://h/screen.html?hall=x&view=v", "v"};
-  const json trainer = checked(trainerWelcome(hall.form(), hall.operatorAll(), addresses));
+  const json trainer =
+      checked(trainerWelcome(hall.form(), hall.operatorAll(), addresses, std::nullopt));
   EXPECT_EQ(trainer["view"], "v");
+  EXPECT_TRUE(trainer["className"].is_null());
+  EXPECT_EQ(checked(trainerWelcome(hall.form(), hall.operatorAll(), addresses,
+                                   std::string("一組")))["className"],
+            "一組");
   EXPECT_EQ(trainer["rivalStyles"].size(), std::size(kRivalStyles));
   const json screen = checked(screenWelcome(hall.form(), hall.watcherAll(), addresses));
   EXPECT_FALSE(screen.contains("view"));
@@ -47,7 +52,18 @@ TEST_F(HallMessages, EveryMessageIsTheProtocolsAndTheWelcomesCarryTheRules) {
   EXPECT_EQ(trainer["disabled"], disabled);
   EXPECT_EQ(trainer["localOnly"], true);
   EXPECT_EQ(trainer["endButton"], hall_rules::kEndButton);
-  const json trainee = checked(traineeWelcome(hall.form(), hall.bidderAll(a), "seat", a, "青木"));
+  const json trainee =
+      checked(traineeWelcome(hall.form(), hall.bidderAll(a), "seat", a, "青木", false, nullptr));
+  EXPECT_EQ(trainee["classHall"], false);
+  EXPECT_FALSE(trainee.contains("code"));
+  const PersonalCode code{"c0de", "http://h/join.html?class=k#c0de", "http://h/progress.html#c0de"};
+  const json coded =
+      checked(traineeWelcome(hall.form(), hall.bidderAll(a), "seat", a, "青木", true, &code));
+  EXPECT_EQ(coded["classHall"], true);
+  EXPECT_EQ(coded["code"], "c0de");
+  EXPECT_EQ(coded["join"], code.join);
+  EXPECT_EQ(coded["progress"], code.progress);
+  EXPECT_EQ(checked(codeMessage(code))["progress"], code.progress);
   EXPECT_EQ(trainee["bidder"], a);
   EXPECT_EQ(trainee["name"], "青木");
   EXPECT_EQ(trainee["inputs"], json({"buttonDown", "buttonUp", "keyDown", "keyUp"}));
@@ -95,7 +111,8 @@ TEST_F(HallMessages, EveryMessageIsTheProtocolsAndTheWelcomesCarryTheRules) {
       checked(hallsMessage({{"x", "2026-12-13T10:00:00Z", 3, true, "朝", std::nullopt, 2}}));
   EXPECT_EQ(halls["halls"][0]["lots"], 3);
   EXPECT_EQ(halls["halls"][0]["trainees"], 2);
-  checked(storageFailed("disk full"));
+  EXPECT_EQ(checked(storageMessage(false, "disk full"))["why"], "disk full");
+  EXPECT_EQ(checked(storageMessage(true, "disk full"))["why"], "");
   EXPECT_EQ(checked(csvMessage("x", {"朝:練習", "2026-12-13", {}, {}}))["file"],
             "朝_練習_2026-12-13.csv");
   checked(pongMessage(1.5, 20));

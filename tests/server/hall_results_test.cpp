@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The halls' results kept on disk: they outlive the server, a file that cannot keep them stops it
-// before it serves, and a hall whose results stop being kept says so and starts no lot.
+// The halls' results kept on disk: they outlive the server, and a file that cannot keep them stops
+// it before it serves.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -130,7 +130,7 @@ TEST(HallResults, AFileThatCannotKeepThemIsRefusedWithWhy) {
             "INSERT INTO lots VALUES ('h1', 1, 1, '青木', '[\"1001\"]');"
             "PRAGMA user_version=1;");
   ResultsStore again(older);
-  EXPECT_TRUE(again.writing());
+  EXPECT_TRUE(again.available());
   const auto kept = again.halls("");
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].id, "h1");
@@ -206,35 +206,6 @@ TEST(HallResults, LotsAreKeptAsTheirFieldsBesideTheCellsOfAnOlderFile) {
   EXPECT_EQ(store.headingsOf("h1"), kFirstHeadings);
   EXPECT_EQ(store.headingsOf("h2"), currentLotHeadings());
   EXPECT_EQ(store.halls("h1").size(), 2u);
-}
-
-TEST(HallResults, AHallWhoseResultsStopBeingKeptSaysSoAndStartsNoLot) {
-  TestSite site;
-  const auto data = site.path / "hall.sqlite";
-  TestHallServer server(site.path, "", data);
-  auto t = trainerOf(server);
-  auto a = traineeOf(server, "青木");
-  auto b = traineeOf(server, "馬場");
-  // Another program holds the file's write lock past the hall's wait for it.
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(data.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  playLot(*t, *a, *b);
-  const json storage = t->next("storage");
-  EXPECT_EQ(storage["ok"], false);
-  EXPECT_NE(storage["message"].get<std::string>().find("hall.sqlite"), std::string::npos);
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  // No new lot: the start and the automatic play are refused.
-  t->settle();
-  const std::string before = t->shown("Label14").dump() + t->shown("modo10").dump();
-  for (const char* name : {"Command11", "Command1", "Command26"}) op(*t, name);
-  t->settle();
-  EXPECT_EQ(t->shown("Label14").dump() + t->shown("modo10").dump(), before);
-  // A trainer's page that comes later is told too.
-  auto late = openPage(server);
-  late->send({{"type", "trainer"}, {"key", server.key}});
-  EXPECT_EQ(late->next("storage")["ok"], false);
 }
 
 }  // namespace

@@ -38,10 +38,10 @@ namespace kobaru {
 class TestHallServer {
  public:
   // `site`: a folder with the hall's pages; `journal`: the first hall's, if any; `data`: the
-  // results' file (default: in the site's folder).
+  // results' file or database (default: a file in the site's folder).
   // `tune` changes the options further.
   explicit TestHallServer(const std::filesystem::path& site, const std::string& journal = "",
-                          std::filesystem::path data = {},
+                          const std::string& data = "",
                           const std::function<void(ServerOptions&)>& tune = {}) {
     ServerOptions options;
     options.bind = "127.0.0.1";
@@ -49,7 +49,7 @@ class TestHallServer {
     options.site = site;
     options.seed = 7;
     options.journal = journal;
-    options.data = data.empty() ? site / "hall.sqlite" : data;
+    options.data = data.empty() ? (site / "hall.sqlite").string() : data;
     // These pages read only when a test looks, so the server's pings go unanswered meanwhile:
     // only the tests of a lost page wait for the server to notice.
     options.lostAfter = std::chrono::minutes(2);

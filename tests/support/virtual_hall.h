@@ -106,14 +106,18 @@ class FakePage : public Peer {
   std::map<std::string, nlohmann::json> shown_;
 };
 
-// What a virtual hall is made with beyond its defaults: the courses it offers (none: no course)
-// and where it journals what it is given.
+// What a virtual hall is made with beyond its defaults: the courses it offers (none: no course),
+// where it journals what it is given, where it keeps its results (none: nowhere), and the class
+// it is for (none: no class).
 struct VirtualHallSetup {
   const CourseLibrary* courses = nullptr;
   std::string journal;
+  ResultsStore* store = nullptr;
+  std::optional<std::string> classId = std::nullopt;
+  std::string className = "";
 };
 
-// A hall with no results' store on a virtual clock that starts at 0, and its pages.
+// A hall on a virtual clock that starts at 0, and its pages.
 class VirtualHall {
  public:
   static constexpr char kKey[] = "0123456789abcdef0123456789abcdef";
@@ -213,6 +217,11 @@ class VirtualHall {
     s.seed = 7;
     s.courses = setup.courses;
     s.journal = setup.journal;
+    s.store = setup.store;
+    s.line = setup.classId.value_or("");
+    s.classId = setup.classId;
+    s.className = setup.className;
+    s.origin = "http://127.0.0.1";
     return s;
   }
   TestSite site_;
