@@ -110,7 +110,7 @@ class PostgresDatabase final : public Database {
       PQfinish(connection_);
       throw DatabaseError("cannot open " + where_ + ": " + why, false);
     }
-    quiet();
+    settle();
   }
   ~PostgresDatabase() override { PQfinish(connection_); }
 
@@ -184,16 +184,21 @@ class PostgresDatabase final : public Database {
     prepared_.clear();
     PQreset(connection_);
     if (PQstatus(connection_) != CONNECTION_OK) return false;
-    quiet();
+    settle();
     return true;
   }
   const std::string& where() const override { return where_; }
 
  private:
-  // Notices ("already exists, skipping") are no news to anyone reading the server's output.
-  void quiet() {
+  // What each connection is set to, at first and again when made anew.
+  void settle() {
+    // Notices ("already exists, skipping") are no news to anyone reading the server's output.
     PQsetNoticeProcessor(
         connection_, [](void*, const char*) {}, nullptr);
+    // A statement prepared is planned once: for a room's lots, thousands of parameters, planning
+    // again at each write would double the lot end's wait. The statements here gain nothing
+    // from plans made for their values.
+    PQclear(PQexec(connection_, "SET plan_cache_mode = force_generic_plan"));
   }
 
   void check(const Result& result) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <sqlite3.h>
 
+#include <cctype>
 #include <map>
 
 #include "store/database.h"
@@ -32,7 +33,7 @@ class SqliteDatabase final : public Database {
     }
   }
   ~SqliteDatabase() override {
-    for (auto& [sql, s] : prepared_) sqlite3_finalize(s);
+    for (auto& [sql, p] : prepared_) sqlite3_finalize(p.s);
     sqlite3_close(db_);
   }
 
@@ -43,14 +44,14 @@ class SqliteDatabase final : public Database {
   }
 
   std::vector<SqlRow> query(const std::string& sql, const std::vector<SqlValue>& params) override {
-    sqlite3_stmt* s = statement(sql);
+    const Prepared& p = statement(sql);
+    sqlite3_stmt* s = p.s;
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    for (std::size_t i = 0; i < params.size(); ++i) {
-      // $1, $2, … by their names: SQLite numbers named parameters by their first appearance.
-      const int at = sqlite3_bind_parameter_index(s, ("$" + std::to_string(i + 1)).c_str());
-      if (at == 0) continue;
-      const SqlValue& v = params[i];
+    for (std::size_t i = 0; i < p.order.size(); ++i) {
+      if (p.order[i] >= params.size()) continue;
+      const int at = static_cast<int>(i) + 1;
+      const SqlValue& v = params[p.order[i]];
       if (const auto* n = std::get_if<std::int64_t>(&v)) {
         sqlite3_bind_int64(s, at, *n);
       } else if (const auto* d = std::get_if<double>(&v)) {
@@ -118,27 +119,56 @@ class SqliteDatabase final : public Database {
     sqlite3_free(message);
     throw DatabaseError(where_ + ": " + why, false);
   }
-  sqlite3_stmt* statement(const std::string& sql) {
+  // A statement, with which of the parameters each of its own stands for, in their order.
+  struct Prepared {
+    sqlite3_stmt* s;
+    std::vector<std::size_t> order;
+  };
+  // The statement is given to SQLite with each $N written "?", which it numbers as they come:
+  // named or numbered ones it looks up among all before, which takes a tenth of a second for the
+  // thousands of a room's lots. Quoted texts and names stay as they are.
+  const Prepared& statement(const std::string& sql) {
     if (const auto p = prepared_.find(sql); p != prepared_.end()) return p->second;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+    std::string text;
+    text.reserve(sql.size());
+    Prepared p{nullptr, {}};
+    char quote = 0;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+      const char c = sql[i];
+      if (quote) {
+        if (c == quote) quote = 0;
+      } else if (c == '\'' || c == '"') {
+        quote = c;
+      } else if (c == '$' && i + 1 < sql.size() &&
+                 std::isdigit(static_cast<unsigned char>(sql[i + 1]))) {
+        std::size_t number = 0;
+        while (i + 1 < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i + 1])))
+          number = number * 10 + static_cast<std::size_t>(sql[++i] - '0');
+        // $0 stands for nothing: bound to no parameter, it stays NULL.
+        p.order.push_back(number == 0 ? static_cast<std::size_t>(-1) : number - 1);
+        text += '?';
+        continue;
+      }
+      text += c;
+    }
+    if (sqlite3_prepare_v2(db_, text.c_str(), -1, &p.s, nullptr) != SQLITE_OK) {
       const std::string why = sqlite3_errmsg(db_);
-      sqlite3_finalize(s);
+      sqlite3_finalize(p.s);
       throw DatabaseError(where_ + ": " + why, false);
     }
     // Statements made for many rows at once differ by their count: keep the cache small.
     if (prepared_.size() >= kMostPrepared) forget();
-    return prepared_.emplace(sql, s).first->second;
+    return prepared_.emplace(sql, std::move(p)).first->second;
   }
   void forget() {
-    for (auto& [sql, s] : prepared_) sqlite3_finalize(s);
+    for (auto& [sql, p] : prepared_) sqlite3_finalize(p.s);
     prepared_.clear();
   }
 
   static constexpr std::size_t kMostPrepared = 64;
   std::string where_;
   sqlite3* db_ = nullptr;
-  std::map<std::string, sqlite3_stmt*> prepared_;
+  std::map<std::string, Prepared> prepared_;
 };
 
 }  // namespace

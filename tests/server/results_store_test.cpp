@@ -159,6 +159,11 @@ TEST_P(Store, ValuesComeBackAsTheyWent) {
     return std::get<std::int64_t>(a[0]) < std::get<std::int64_t>(b[0]);
   });
   EXPECT_EQ(read, sorted);
+  // Parameters in any order, one used twice, and "$1" in a text that is no parameter.
+  EXPECT_EQ(db->query("SELECT CAST($2 AS TEXT), CAST($1 AS BIGINT), CAST($2 AS TEXT), '$1'",
+                      {std::int64_t{7}, std::string("青")}),
+            (std::vector<SqlRow>{
+                {std::string("青"), std::int64_t{7}, std::string("青"), std::string("$1")}}));
   // A statement the database refuses says why and leaves the connection as it was.
   try {
     db->query("INSERT INTO nothing_here VALUES ($1)", {std::int64_t{1}});
