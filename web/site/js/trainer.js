@@ -78,6 +78,7 @@ async function start() {
           screen,
         );
         controls.welcome(message.screen, message.rivalStyles);
+        showClass(message.className);
         if (!next) return;
         screen = next;
         slot.prepend(screen.layout.element);
@@ -160,6 +161,15 @@ async function start() {
       },
     },
   });
+
+  // A class's hall says whose: the class's name, before the hall's. The page holds no class key,
+  // so the name leads nowhere.
+  /** @param {unknown} name */
+  function showClass(name) {
+    const head = document.querySelector('.hall-head .hall-naming');
+    head?.querySelector('.hall-class')?.remove();
+    if (typeof name === 'string' && name) head?.prepend(made('span', 'hall-class', `クラス：${name}`));
+  }
 
   /** @param {string} [of] a kept hall's id; none for this one */
   function csv(of = '') {
