@@ -8,8 +8,8 @@
 
 #include "server/journal.h"
 #include "server/results_store.h"
-#include "support/breakable_database.h"
 #include "support/test_courses.h"
+#include "support/test_store.h"
 #include "support/virtual_hall.h"
 
 namespace kobaru {
@@ -30,14 +30,7 @@ bool runUntil(VirtualHall& v, Done done, std::int64_t most = 600'000) {
   return done();
 }
 
-// A results' store on an SQLite file in the courses' folder, whose database the test sends away.
-struct BreakableStore {
-  explicit BreakableStore(const std::filesystem::path& folder)
-      : db(new BreakableDatabase(openSqlite(folder / "hall.sqlite"))),
-        store(std::unique_ptr<Database>(db)) {}
-  BreakableDatabase* db;
-  ResultsStore store;
-};
+class HallHold : public testing::TestWithParam<StoreKind> {};
 
 std::vector<json> storageMessages(const FakePage& p) {
   return p.all("storage");
@@ -50,11 +43,11 @@ Lots keptLots(ResultsStore& store) {
   return lots;
 }
 
-TEST(HallHold, ADatabaseAwayHoldsTheCourseUntilItIsBackAndEveryLotIsKeptOnce) {
+TEST_P(HallHold, ADatabaseAwayHoldsTheCourseUntilItIsBackAndEveryLotIsKeptOnce) {
   TestCourses courses({{"three", kThreeLots}});
-  BreakableStore s(courses.path);
+  TestStore s(GetParam(), courses.path);
   const auto journal = courses.path / "journal.tsv";
-  VirtualHall v({&courses.library, journal.string(), &s.store});
+  VirtualHall v({&courses.library, journal.string(), &s.store()});
   FakePage& t = v.trainer();
   FakePage& a = v.trainee("青木");
   const HallSession& hall = v.hall().session();
@@ -62,16 +55,16 @@ TEST(HallHold, ADatabaseAwayHoldsTheCourseUntilItIsBackAndEveryLotIsKeptOnce) {
   ASSERT_TRUE(runUntil(v, [&] { return !hall.waiting(); })) << "the first lot's start";
 
   // Gone during the first lot: it plays to its end, and its results wait.
-  s.db->away = true;
+  s.goAway();
   ASSERT_TRUE(runUntil(v, [&] { return hall.roomLots().size() == 1; })) << "the first lot's end";
   ASSERT_EQ(storageMessages(t).size(), 1u);
   EXPECT_EQ(t.last("storage")["available"], false);
-  EXPECT_NE(t.last("storage")["why"].get<std::string>().find("hall.sqlite"), std::string::npos);
+  EXPECT_NE(t.last("storage")["why"].get<std::string>().find(s.store().where()), std::string::npos);
   EXPECT_TRUE(hall.held());
 
   // Long past the course's wait no lot has started, and the operator's buttons start none; the
   // hall asks the database again every second.
-  const int attempts = s.db->attempts;
+  const int attempts = s.breakable ? s.breakable->attempts : 0;
   v.advance(30'000);
   for (const char* name : {"Command26", "Command11", "Command1", "Command10", "Command7"})
     v.op(t, name);
@@ -79,24 +72,26 @@ TEST(HallHold, ADatabaseAwayHoldsTheCourseUntilItIsBackAndEveryLotIsKeptOnce) {
   EXPECT_EQ(hall.lotsPut(), 1);
   EXPECT_TRUE(hall.waiting());
   EXPECT_EQ(hall.roomLots().size(), 1u);
-  EXPECT_GE(s.db->attempts - attempts, 30);
-  EXPECT_LE(s.db->attempts - attempts, 32) << "asked at every event, not every second";
+  if (s.breakable) {
+    EXPECT_GE(s.breakable->attempts - attempts, 30);
+    EXPECT_LE(s.breakable->attempts - attempts, 32) << "asked at every event, not every second";
+  }
   // A trainer's page that comes meanwhile is told.
   FakePage& late = v.trainer();
   EXPECT_EQ(late.last("storage")["available"], false);
 
   // Back: within a second the waiting lot is kept and the course goes on by itself.
-  s.db->away = false;
+  s.comeBack();
   v.advance(1'000);
   EXPECT_FALSE(hall.held());
   ASSERT_EQ(storageMessages(t).size(), 2u);
   EXPECT_EQ(t.last("storage")["available"], true);
   EXPECT_EQ(t.last("storage")["why"], "");
-  EXPECT_EQ(keptLots(s.store).size(), 1u);
+  EXPECT_EQ(keptLots(s.store()).size(), 1u);
   ASSERT_TRUE(runUntil(v, [&] { return hall.phase() == HallSession::Phase::Finished; }))
       << "the course's end";
   EXPECT_EQ(hall.roomLots().size(), 3u);
-  EXPECT_EQ(keptLots(s.store), hall.resultsOf(a.last("welcome")["bidder"].get<int>())->lots());
+  EXPECT_EQ(keptLots(s.store()), hall.resultsOf(a.last("welcome")["bidder"].get<int>())->lots());
 
   // The journal plays the hold again as it happened.
   std::ifstream in(journal);
@@ -107,11 +102,11 @@ TEST(HallHold, ADatabaseAwayHoldsTheCourseUntilItIsBackAndEveryLotIsKeptOnce) {
   EXPECT_EQ(replayed.hall->resultsOf(1)->lots(), hall.resultsOf(1)->lots());
 }
 
-TEST(HallHold, AHallOpenedWhileTheDatabaseIsAwayStartsOnceItIsBack) {
+TEST_P(HallHold, AHallOpenedWhileTheDatabaseIsAwayStartsOnceItIsBack) {
   TestCourses courses({{"three", kThreeLots}});
-  BreakableStore s(courses.path);
-  s.db->away = true;
-  VirtualHall v({&courses.library, "", &s.store});
+  TestStore s(GetParam(), courses.path);
+  s.goAway();
+  VirtualHall v({&courses.library, "", &s.store()});
   FakePage& t = v.trainer();
   v.trainee("青木");
   EXPECT_EQ(t.last("storage")["available"], false);
@@ -120,26 +115,26 @@ TEST(HallHold, AHallOpenedWhileTheDatabaseIsAwayStartsOnceItIsBack) {
   EXPECT_EQ(t.last("error")["code"], "notNow");
   EXPECT_EQ(v.hall().session().phase(), HallSession::Phase::Lobby);
 
-  s.db->away = false;
+  s.comeBack();
   v.advance(1'000);
   EXPECT_EQ(t.last("storage")["available"], true);
-  EXPECT_TRUE(s.store.kept("hall"));
+  EXPECT_TRUE(s.store().kept("hall"));
   ASSERT_EQ(t.last("halls")["halls"].size(), 1u);
   EXPECT_EQ(t.last("halls")["halls"][0]["current"], true);
   v.send(t, {{"type", "start"}});
   EXPECT_EQ(v.hall().session().phase(), HallSession::Phase::Running);
 }
 
-TEST(HallHold, AHallEndedWhileTheDatabaseIsAwayIsOverOnceItsLotsAreKept) {
+TEST_P(HallHold, AHallEndedWhileTheDatabaseIsAwayIsOverOnceItsLotsAreKept) {
   TestCourses courses({{"three", kThreeLots}});
-  BreakableStore s(courses.path);
-  VirtualHall v({&courses.library, "", &s.store});
+  TestStore s(GetParam(), courses.path);
+  VirtualHall v({&courses.library, "", &s.store()});
   FakePage& t = v.trainer();
   FakePage& a = v.trainee("青木");
   const HallSession& hall = v.hall().session();
   v.send(t, {{"type", "start"}});
   ASSERT_TRUE(runUntil(v, [&] { return !hall.waiting(); }));
-  s.db->away = true;
+  s.goAway();
   ASSERT_TRUE(runUntil(v, [&] { return hall.roomLots().size() == 1; }));
   v.send(t, {{"type", "end"}});
   EXPECT_EQ(a.closed, CloseCode::Ended);
@@ -149,11 +144,14 @@ TEST(HallHold, AHallEndedWhileTheDatabaseIsAwayIsOverOnceItsLotsAreKept) {
   FakePage& late = v.open();
   EXPECT_EQ(late.last("ended")["reason"], "over");
 
-  s.db->away = false;
+  s.comeBack();
   v.advance(1'000);
   EXPECT_EQ(v.ended, Hall::Ending::Trainer);
-  EXPECT_EQ(keptLots(s.store).size(), 1u);
+  EXPECT_EQ(keptLots(s.store()).size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(OnEachDatabase, HallHold,
+                         testing::Values(StoreKind::Sqlite, StoreKind::Postgres), storeKindName);
 
 }  // namespace
 }  // namespace kobaru

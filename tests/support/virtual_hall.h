@@ -115,6 +115,7 @@ struct VirtualHallSetup {
   ResultsStore* store = nullptr;
   std::optional<std::string> classId = std::nullopt;
   std::string className = "";
+  std::string id = "hall";
 };
 
 // A hall on a virtual clock that starts at 0, and its pages.
@@ -208,7 +209,7 @@ class VirtualHall {
  private:
   static HallSettings settings(const std::filesystem::path& site, const VirtualHallSetup& setup) {
     HallSettings s;
-    s.id = "hall";
+    s.id = setup.id;
     s.key = kKey;
     s.view = kView;
     s.joinAddress = "http://127.0.0.1/join.html?hall=hall";
