@@ -7,6 +7,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "server/class_api.h"
 #include "server/server.h"
 #include "server/socket_session.h"
 #include "server/static_files.h"
@@ -80,6 +81,11 @@ void HttpSession::read() {
   stream_.expires_after(kRequestTime);
   http::async_read(stream_, buffer_, *parser_,
                    [self = shared_from_this()](beast::error_code error, std::size_t) {
+                     if (error == http::error::body_limit) {
+                       // Said so, and the connection closed: the rest of the body is unread.
+                       return self->write(plainAnswer(http::status::payload_too_large, 11, false,
+                                                      "送られた内容が大きすぎます。\n"));
+                     }
                      if (error) {
                        beast::error_code ignored;
                        self->stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send,
@@ -122,6 +128,7 @@ void HttpSession::answer() {
         ->run(std::move(request));
     return;
   }
+  if (ClassApi::handles(path)) return write(server_.classes().answer(request, visitor_, own));
   if (path == kHallsPath) {
     if (request.method() != http::verb::post) {
       auto r = plainAnswer(http::status::method_not_allowed, version, keepAlive, "POST.\n");

@@ -231,12 +231,14 @@ constexpr char kHallColumns[] =
     "id, opened, title, course,"
     // A hall's lots: each trainee's of each lot; its lots and its trainees are told apart.
     " (SELECT COUNT(DISTINCT COALESCE(lot, seq)) FROM lots WHERE hall = halls.id),"
-    " (SELECT COUNT(DISTINCT bidder) FROM lots WHERE hall = halls.id)";
+    " (SELECT COUNT(DISTINCT bidder) FROM lots WHERE hall = halls.id),"
+    " CASE WHEN ended IS NULL THEN 0 ELSE 1 END";
 
 ResultsStore::StoredHall hallAt(const SqlRow& row) {
   ResultsStore::StoredHall h{text(row[0]), text(row[1]), static_cast<int>(integer(row[4])),
                              text(row[2]), std::nullopt, static_cast<int>(integer(row[5]))};
   if (!null(row[3])) h.course = text(row[3]);
+  h.ended = integer(row[6]) != 0;
   return h;
 }
 

@@ -46,6 +46,7 @@ class ResultsStore {
     std::string title;                  // "" for a hall kept before halls had titles
     std::optional<std::string> course;  // the course's name; none: the hall's own lots
     int trainees = 0;                   // who took part in a lot
+    bool ended = false;                 // the hall has ended
   };
   struct StoredLot {
     int bidder;

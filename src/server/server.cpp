@@ -108,21 +108,27 @@ Hall& Server::openHall() {
   return h;
 }
 
-std::pair<Opening, Hall*> Server::openHallFor(const asio::ip::address& visitor) {
+std::pair<Opening, Hall*> Server::openHallFor(const asio::ip::address& visitor,
+                                              const std::optional<ClassOfHall>& forClass) {
   if (static_cast<int>(halls_.size()) >= options_.mostHalls)
     return {Opening::ServerHasMost, nullptr};
   const auto theirs = std::count_if(openedBy_.begin(), openedBy_.end(),
                                     [&visitor](const auto& o) { return o.second == visitor; });
   if (theirs >= options_.mostHallsPerAddress) return {Opening::AddressHasMost, nullptr};
-  Hall& h = open(true);
+  Hall& h = open(true, forClass ? &*forClass : nullptr);
   openedBy_[h.id()] = visitor;
   return {Opening::Opened, &h};
 }
 
-Hall& Server::open(bool asked) {
+Hall& Server::open(bool asked, const ClassOfHall* forClass) {
   HallSettings settings;
   settings.id = options_.instance.empty() ? randomToken() : options_.instance + "-" + randomToken();
   if (asked) settings.line = settings.id;
+  if (forClass) {
+    settings.line = forClass->id;
+    settings.classId = forClass->id;
+    settings.className = forClass->name;
+  }
   settings.key = randomToken();
   settings.joinAddress = joinAddress(settings.id);
   settings.joinLocalOnly = onlyHere(origin_);
@@ -185,7 +191,11 @@ Hall* Server::hall(const std::string& id) {
 std::weak_ptr<Room> Server::room(const std::string& id) {
   if (const auto h = halls_.find(id); h != halls_.end()) return h->second;
   if (const auto g = gone_.find(id); g != gone_.end() && g->second.room) return g->second.room;
-  if (!id.empty() && store_->kept(id)) return endedBefore_;
+  try {
+    if (!id.empty() && store_->kept(id)) return endedBefore_;
+  } catch (const StoreError&) {
+    // The database is away: a hall not held here is not known for now.
+  }
   return {};
 }
 

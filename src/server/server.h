@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "server/class_api.h"
 #include "server/course_library.h"
 #include "server/ended_hall.h"
 #include "server/hall.h"
@@ -37,6 +38,7 @@ struct ServerOptions {
   int mostHalls = 200;                            // open at once
   int mostHallsPerAddress = 10;                   // opened by one address and open at once
   int mostConnectionsPerAddress = 4000;           // HTTP and WebSocket, open at once
+  int mostClassesPerAddress = 20;                 // made by one address in a day
   // A page heard from not at all for this long is taken for gone (the trainer's list shows it
   // within 3 s), its seat left as by a drop.
   std::chrono::milliseconds lostAfter{2500};
@@ -55,8 +57,13 @@ class Server {
   // The hall whose addresses the server prints, waiting for its trainer; `opened` is told of it,
   // and of the next one whenever it ends.
   Hall& openHall();
-  // A new hall asked for from `visitor`, if neither they nor the server hold their most.
-  std::pair<Opening, Hall*> openHallFor(const boost::asio::ip::address& visitor);
+  // A new hall asked for from `visitor`, if neither they nor the server hold their most; for a
+  // class, if given: its trainer reads the class's halls, and its trainees may join by code.
+  struct ClassOfHall {
+    std::string id, name;
+  };
+  std::pair<Opening, Hall*> openHallFor(const boost::asio::ip::address& visitor,
+                                        const std::optional<ClassOfHall>& forClass = {});
   Hall* hall(const std::string& id);
   // What a page's connection to a hall's address talks to: the hall, or what answers for it once
   // it has ended; nothing for an id never known. The connections outlive it, and then reach it
@@ -70,6 +77,10 @@ class Server {
   const ServerOptions& options() const { return options_; }
   Visitors& visitors() { return visitors_; }
   const std::shared_ptr<Outboxes>& outboxes() const { return outboxes_; }
+  ResultsStore& store() { return *store_; }
+  // Scheme, host and port, as the addresses it gives begin.
+  const std::string& origin() const { return origin_; }
+  ClassApi& classes() { return classes_; }
   // Ends every hall and stops listening.
   void stop();
 
@@ -78,8 +89,8 @@ class Server {
 
  private:
   void accept();
-  // Asked for: its trainer reads no earlier hall but itself.
-  Hall& open(bool asked);
+  // Asked for: its trainer reads no earlier hall but itself, or its class's.
+  Hall& open(bool asked, const ClassOfHall* forClass = nullptr);
   void ended(const std::string& id);
   // The trainer's address of the hall open now in the place of `id`, "" for none.
   std::string successorOf(std::string id) const;
@@ -106,6 +117,7 @@ class Server {
   std::shared_ptr<EndedHall> endedBefore_;  // for halls the results' file has from before
   Visitors visitors_;
   std::shared_ptr<Outboxes> outboxes_ = std::make_shared<Outboxes>();
+  ClassApi classes_{*this};
   bool journalled_ = false;
   bool stopped_ = false;
 };

@@ -42,6 +42,11 @@ class ProtocolDefinition {
     return fault + " in " + m.dump().substr(0, 400);
   }
 
+  // What is wrong with a value of one of the definition's shapes ("" for nothing).
+  std::string shapeFault(const std::string& shape, const nlohmann::json& value) const {
+    return typeFault(shape, value);
+  }
+
   // The entries of messages to a page that some message checked so far was.
   std::set<std::string> seen() const {
     const std::lock_guard lock(mutex_);
