@@ -137,7 +137,7 @@ test("a class: its roster and cards, a hall of it a trainee joins by their addre
     assert.equal(await phone.locator('.bar .who').textContent(), `${names[0]} さん`);
     assert.deepEqual(await phone.evaluate(() => Object.entries(localStorage).filter(([k]) => k.startsWith('kobaru-class-code:'))), [[`kobaru-class-code:${address.search.slice(7)}`, code]]);
 
-    // A manual lot: the trainee bids while the price climbs and the lot is theirs.
+    // A manual lot: the trainee bids while the price climbs, and again once stopped; it is theirs.
     const press = (name) => board(trainer, name).click();
     await typeStartPrice(trainer, '200');
     await press('Command11');
@@ -148,6 +148,10 @@ test("a class: its roster and cards, a hall of it a trainee joins by their addre
     await board(phone, 'Command12').tap();
     await recorded(trainer, `^${names[0]} {2}`, "the trainee's bid");
     await press('Command2');
+    await recorded(trainer, '^停止 CO {2}', 'the clock stopped');
+    // A sell-out stands on a bid at the clock's price: the trainee's raise with the clock stopped.
+    await board(phone, 'Command12').tap();
+    await recorded(trainer, `^ベタ ${names[0]} {2}`, "the trainee's raise with the clock stopped");
     await press('Command8');
     await recorded(trainer, '^うりきり {2}', 'the sell-out');
     await press('Command9');
@@ -186,18 +190,22 @@ test("a class: its roster and cards, a hall of it a trainee joins by their addre
     assert.equal(await page.locator('.progress-table tbody th.name').first().textContent(), names[0]);
     await save(page, 'class-1920.png');
 
-    // The CSV: its byte order mark, and a row a trainee.
+    // The CSV: its byte order mark, a row a trainee's hall and one of all their halls, in the
+    // roster's order.
     const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'CSVで保存' }).click()]);
-    assert.match(download.suggestedFilename(), /\.csv$/);
+    assert.match(download.suggestedFilename(), /^kobaru-新人研修_春組-\d{4}-\d{2}-\d{2}\.csv$/);
     const csv = fs.readFileSync(await download.path(), 'utf8');
     assert.ok(csv.startsWith('\uFEFF'), 'a byte order mark');
-    const lines = csv.slice(1).split(/\r?\n/).filter(Boolean);
-    assert.equal(lines.length, 1 + names.length, csv);
-    for (const name of names) assert.equal(lines.filter((l) => l.includes(name.replace(/"/g, '""'))).length, 1, `${name}'s row:\n${csv}`);
+    const rows = csv.slice(1).split(/\r?\n/).filter(Boolean).slice(1).map((l) => l.split(','));
+    assert.deepEqual(rows.map(([name, hall]) => [name, hall === '（全会場）']), [
+      [names[0], false],
+      [names[0], true],
+      [names[1], true],
+    ], csv);
 
     // The trainee's report prints on one page, with the class, their figures and charts.
     await row(names[0]).getByRole('button').click();
-    assert.equal(await page.evaluate(() => window.kobaruPrinted), 2);
+    assert.equal(await page.evaluate(() => window.kobaruPrinted), 1, 'printed once since the page was loaded again');
     await page.emulateMedia({ media: 'print' });
     const report = page.locator('.print-sheet .trainee-report');
     assert.match(await report.textContent(), /松本 さくら さん.*クラス：新人研修 春組/s);
