@@ -4,13 +4,14 @@
 // class; a trainee on a phone joins by their personal address, unasked for a name, and plays a
 // lot; their progress page (measured as a phone shows it) and the class's table show it; the
 // class's CSV has a row each; a trainee's report prints on one page; a trainee deleted is gone
-// from the class and their addresses say so. With no hall open, a personal address says so.
+// from the class and their addresses say so. With no hall open, a personal address says so. A
+// guest who joined by name takes a code in their 成績 and is on the roster with their lot.
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, test } from 'node:test';
-import { board, launchHall, recorded, startByHand, typeStartPrice, watchPage } from './hall_pages.mjs';
+import { board, launchHall, openTrainee, recorded, startByHand, typeStartPrice, watchPage } from './hall_pages.mjs';
 import { skipWithoutHall, startHall, stopHalls } from './hall_server.mjs';
 import { kScreenshots, waitFor } from './session.mjs';
 
@@ -137,6 +138,9 @@ test("a class: its roster and cards, a hall of it a trainee joins by their addre
     assert.equal(await phone.locator('.bar .who').textContent(), `${names[0]} さん`);
     assert.deepEqual(await phone.evaluate(() => Object.entries(localStorage).filter(([k]) => k.startsWith('kobaru-class-code:'))), [[`kobaru-class-code:${address.search.slice(7)}`, code]]);
 
+    // A guest joins by the hall's own address, by name, as a hall of no class lets them.
+    const guest = await openTrainee(trainerBrowser.context, await trainer.locator('[data-window="hall"] .join-address').getAttribute('href'), 'ゲスト');
+
     // A manual lot: the trainee bids while the price climbs, and again once stopped; it is theirs.
     const press = (name) => board(trainer, name).click();
     await typeStartPrice(trainer, '200');
@@ -165,6 +169,13 @@ test("a class: its roster and cards, a hall of it a trainee joins by their addre
     await waitFor(phone, () => document.querySelector('.personal-code svg.qr'), 'the personal code in 成績');
     assert.deepEqual(await part.locator('a').evaluateAll((links) => links.map((a) => a.href)), [roster[0].join, roster[0].progress]);
     assert.match(await part.textContent(), /このアドレスを保存してください/);
+    assert.ok(
+      await part.evaluate((el) => {
+        const [shown, box] = [el.getBoundingClientRect(), el.parentElement.getBoundingClientRect()];
+        return shown.top >= box.top - 1 && shown.top < box.bottom;
+      }),
+      'the code is what the trainee reads first',
+    );
 
     // Their progress page, as a phone shows it: the hall, its lot, and the class's open hall to join.
     const progress = await phoneBrowser.context.newPage();
@@ -234,7 +245,22 @@ test("a class: its roster and cards, a hall of it a trainee joins by their addre
     assert.deepEqual(await again.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('kobaru-class-code:'))), [], 'the code forgotten');
     await again.close();
 
-    assert.deepEqual([...faults, ...trainerFaults, ...phoneFaults.filter((f) => !/closed|1006/.test(f)), ...progressFaults.filter((f) => !/404/.test(f))], []);
+    // The guest takes a code in their 成績: they join the roster, the lot they saw becomes theirs,
+    // and their addresses are theirs to keep.
+    await waitFor(guest.page, () => !document.querySelector('.show-results')?.disabled, "the guest's 成績");
+    await guest.page.locator('.show-results').click();
+    await guest.page.getByRole('button', { name: '記録を残すコードを受け取る' }).click();
+    await waitFor(guest.page, () => document.querySelector('.personal-code svg.qr'), "the guest's code");
+    const [guestJoin, guestProgress] = await guest.page.locator('.personal-code a').evaluateAll((links) => links.map((a) => a.href));
+    assert.match(guestJoin, new RegExp(`\\?class=${address.search.slice(7)}#[0-9a-f]{32}$`));
+    assert.deepEqual(await guest.page.evaluate(() => Object.values(localStorage)), [new URL(guestJoin).hash.slice(1)]);
+    await progress.goto(guestProgress);
+    await waitFor(progress, () => document.querySelector('.trainee-name')?.textContent === 'ゲスト さん' && document.querySelector('.hall-lots .count'), "the guest's progress");
+    assert.equal(await progress.locator('.hall-lots .count').textContent(), '1台');
+    await page.reload();
+    await waitFor(page, () => [...document.querySelectorAll('.roster-list .name')].some((e) => e.textContent === 'ゲスト'), 'the guest on the roster');
+
+    assert.deepEqual([...faults, ...guest.faults, ...trainerFaults, ...phoneFaults.filter((f) => !/closed|1006/.test(f)), ...progressFaults.filter((f) => !/404/.test(f))], []);
   } finally {
     await trainerBrowser.close();
     await phoneBrowser.close();

@@ -435,6 +435,9 @@ async function start() {
       resultsWindow.centre();
     }
     resultsWindow?.focus();
+    // Focusing the window scrolls to its button at the foot: the personal code, when shown, is
+    // what the trainee reads first.
+    if (!codePart.element.hidden) codePart.element.scrollIntoView({ block: 'nearest' });
   });
   recordToggle.addEventListener('click', () => {
     recordShown = !recordShown;

@@ -187,6 +187,9 @@ async function start() {
 /** @param {unknown} v */
 const figureTextOfCount = (v) => (isNumber(v) ? String(v) : '—');
 
+// Another code in the address is another trainee's page.
+window.addEventListener('hashchange', () => location.reload());
+
 start().catch((e) => {
   console.error('Starting the progress page:', e);
   showHallNotice('練習の記録を開けませんでした。', 'ページを再読み込みしてください。');
