@@ -117,6 +117,20 @@ TEST(HallDefinition, EveryMessageTheDefinitionGivesAPageIsOneTheHallSends) {
   t->send({{"type", "end"}});
   t->next("ended");
   a->next("ended");
+  // A class's hall, where a trainee takes a personal code.
+  namespace http = boost::beast::http;
+  const json made = json::parse(
+      httpAnswer(server.port, http::verb::post, "/classes", {}, R"({"name": "一組"})").body());
+  const json opened = json::parse(httpAnswer(server.port, http::verb::post,
+                                             "/classes/" + made["id"].get<std::string>() + "/halls",
+                                             {{"X-Kobaru-Key", made["key"].get<std::string>()}})
+                                      .body());
+  const std::string join = opened["join"];
+  TestPage c(server.port, join.substr(join.find("hall=") + 5));
+  c.send({{"type", "join"}, {"name", "森"}});
+  c.next("welcome");
+  c.send({{"type", "takeCode"}});
+  c.next("code");
 
   std::set<std::string> all;
   for (const json& entry : ProtocolDefinition::instance().json()["toPage"])

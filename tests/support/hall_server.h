@@ -313,15 +313,18 @@ inline void playLot(TestPage& t, TestPage& a, TestPage& b) {
 // One HTTP request to the server, on a connection of its own, and its answer.
 inline boost::beast::http::response<boost::beast::http::string_body> httpAnswer(
     unsigned short port, boost::beast::http::verb method, const std::string& target,
-    std::initializer_list<std::pair<const char*, std::string>> fields = {}) {
+    std::initializer_list<std::pair<const char*, std::string>> fields = {},
+    const std::string& body = "") {
   namespace http = boost::beast::http;
   boost::asio::io_context io;
   boost::beast::tcp_stream stream(io);
   stream.expires_after(std::chrono::seconds(10));
   stream.connect({boost::asio::ip::make_address("127.0.0.1"), port});
-  http::request<http::empty_body> request{method, target, 11};
+  http::request<http::string_body> request{method, target, 11};
   request.set(http::field::host, "127.0.0.1:" + std::to_string(port));
   for (const auto& [name, value] : fields) request.set(name, value);
+  request.body() = body;
+  if (!body.empty()) request.prepare_payload();
   http::write(stream, request);
   boost::beast::flat_buffer buffer;
   http::response_parser<http::string_body> response;
