@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
       std::filesystem::temp_directory_path() / ("kobaru-store-lots-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   {
-    kobaru::ResultsStore store(kobaru::benchData(folder));
+    kobaru::ResultsStore store(kobaru::load::benchData(folder));
     const std::string hall = kobaru::randomToken();
     if (!store.openHall(hall, hall, {"出品番号"})) {
       std::fprintf(stderr, "%s\n", store.error().c_str());
@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
     }
     std::printf("%s: a lot's end of %d trainees kept, %d times\n", store.where().c_str(), trainees,
                 lots);
-    std::printf("  p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", kobaru::percentile(ms, 50),
-                kobaru::percentile(ms, 99), kobaru::percentile(ms, 100));
+    std::printf("  p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", kobaru::load::percentile(ms, 50),
+                kobaru::load::percentile(ms, 99), kobaru::load::percentile(ms, 100));
   }
   std::filesystem::remove_all(folder);
   return 0;
