@@ -5,14 +5,20 @@
 // WebSocket to the process its id names and refuses a page of another site. Through https alone,
 // a trainer opens a new hall from trainer.html with no hall in its address, another opens the
 // other process's hall; a trainee joins each, and each hall plays a manual lot to an award. The
-// pages are a secure context, where the site's service worker registers.
+// pages are a secure context, where the site's service worker registers. Both processes keep
+// everything in one PostgreSQL database of the test's own (tests/support/postgres_cluster.sh): a
+// class made through nginx has a hall held by each, a trainee plays both with their code, and the
+// class's page on either process shows both halls and the trainee's progress across them; a
+// process killed outright loses none of its halls' ended lots.
 //
-// Run as a test of its own (ctest hall_proxy), apart from web/tests/*.test.mjs.
+// Run as a test of its own (ctest hall_proxy, node --experimental-websocket), apart from
+// web/tests/*.test.mjs.
 
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
+import http from 'node:http';
 import https from 'node:https';
 import net from 'node:net';
 import os from 'node:os';
@@ -27,13 +33,15 @@ import { kScreenshots, waitFor } from '../session.mjs';
 
 const kHall = process.env.KOBARU_HALL ?? '';
 const kNginx = process.env.KOBARU_NGINX ?? '/usr/sbin/nginx';
-const kDeployed = path.resolve(fileURLToPath(new URL('.', import.meta.url)), '../../../deploy/nginx/kobaru-hall.conf');
+const kRoot = path.resolve(fileURLToPath(new URL('.', import.meta.url)), '../../..');
+const kDeployed = path.join(kRoot, 'deploy/nginx/kobaru-hall.conf');
+const kCluster = path.join(kRoot, 'tests/support/postgres_cluster.sh');
 const skip = kHall ? false : 'KOBARU_HALL is not set: set it to the kobaru-hall binary to run halls behind nginx';
 const kStartMs = 30_000;
 const kInstances = ['a', 'b'];
 // Small limits, for the test to reach: instance a lets one address open so many halls, instance b
 // holds so many, its own first hall among them.
-const kLimits = { a: ['--most-halls-per-address', '4'], b: ['--most-halls', '3'] };
+const kLimits = { a: ['--most-halls-per-address', '6'], b: ['--most-halls', '5'] };
 
 // The values the deployed configuration leaves to whoever deploys it, filled in for the test: how
 // often each stands there, and what it becomes. The rest, its routing, is taken as it is.
@@ -49,6 +57,10 @@ const filledIn = ({ tls, ports, certificate, key }) => [
 
 let home = '';
 let origin = '';
+// The PostgreSQL server's folder and the database's address.
+let cluster = '';
+let database = '';
+const ports = {};
 let ca = '';
 let passed = 0;
 const processes = [];
@@ -104,10 +116,14 @@ async function until(started, answered, what, ms = kStartMs) {
 
 // One request to nginx, trusting the test's certificate alone: { status, headers, body }. A
 // WebSocket handshake taken (101) is closed at once.
-function request(target, { method = 'GET', headers = {} } = {}) {
+// `process`: a process's port, asked straight rather than through nginx.
+function request(target, { method = 'GET', headers = {}, body = '', process: port = 0 } = {}) {
   return new Promise((resolve, reject) => {
-    const req = https.request({ host: '127.0.0.1', port: new URL(origin).port, path: target, method, headers, ca, agent: false });
-    req.setTimeout(10_000, () => req.destroy(new Error(`timed out after 10 s waiting for nginx's answer to ${method} ${target}`)));
+    const req = port
+      ? http.request({ host: '127.0.0.1', port, path: target, method, headers, agent: false })
+      : https.request({ host: '127.0.0.1', port: new URL(origin).port, path: target, method, headers, ca, agent: false });
+    const who = port ? `the process on port ${port}` : 'nginx';
+    req.setTimeout(10_000, () => req.destroy(new Error(`timed out after 10 s waiting for ${who}'s answer to ${method} ${target}`)));
     req.on('upgrade', (res, socket) => {
       socket.destroy();
       resolve({ status: res.statusCode, headers: res.headers, body: '' });
@@ -119,7 +135,7 @@ function request(target, { method = 'GET', headers = {} } = {}) {
       res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body }));
     });
     req.on('error', reject);
-    req.end();
+    req.end(body);
   });
 }
 
@@ -136,7 +152,7 @@ async function startHall(instance, port) {
   for (const f of Object.values(folders)) fs.mkdirSync(f, { recursive: true, mode: 0o700 });
   const hall = run(`kobaru-hall-${instance}`, kHall, [
     '--instance', instance, '--bind', '127.0.0.1', '--port', String(port), '--proxy', '127.0.0.1', '--public', origin,
-    '--site', kSite, '--data', path.join(folder, 'hall.sqlite'), ...kLimits[instance],
+    '--site', kSite, '--data', database, ...kLimits[instance],
   ], { ...folders, HOME: folder });
   const printed = () => (/^join \S+$/m.test(hall.out) ? true : undefined);
   await until(hall, printed, `kobaru-hall --instance ${instance} to print its "trainer " and "join " lines`);
@@ -184,9 +200,13 @@ before(async () => {
     '-keyout', path.join(home, 'key.pem'), '-out', path.join(home, 'cert.pem'),
   ], { env: { ...process.env, HOME: home }, stdio: ['ignore', 'ignore', 'pipe'], timeout: 30_000 });
   ca = fs.readFileSync(path.join(home, 'cert.pem'), 'utf8');
+  // The server's folder is its own, outside the test's (which the server's user may not enter when
+  // the test runs as root), and short, as the socket's path must be.
+  cluster = fs.mkdtempSync(path.join(os.tmpdir(), 'kobaru-pg-'));
+  database = execFileSync(kCluster, ['start', cluster], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], timeout: 60_000 }).trim();
   const [tls, a, b] = await freePorts(3);
   origin = `https://127.0.0.1:${tls}`;
-  const ports = { a, b };
+  Object.assign(ports, { a, b });
   for (const instance of kInstances) halls[instance] = await startHall(instance, ports[instance]);
   await startNginx(ports);
 });
@@ -200,9 +220,13 @@ after(async () => {
       await p.exited;
     }),
   );
+  if (cluster) {
+    execFileSync(kCluster, ['stop', cluster], { stdio: 'ignore', timeout: 60_000 });
+    fs.rmSync(cluster, { recursive: true, force: true });
+  }
   if (!home) return;
   // The folder, its logs among it, stays for a look when a test failed.
-  if (passed === 3) fs.rmSync(home, { recursive: true, force: true });
+  if (passed === 5) fs.rmSync(home, { recursive: true, force: true });
   else console.log(`the test's folder, with the logs of nginx and both halls: ${home}`);
 });
 
@@ -345,6 +369,125 @@ test('through https, a trainer opens a new hall from trainer.html alone and anot
   }
 });
 
+// A hall's page of the protocol's own, straight to the process that holds the hall: its
+// messages kept, each waited for by type.
+class HallSocket {
+  constructor(port, hall) {
+    this.messages = [];
+    this.waiting = [];
+    this.socket = new WebSocket(`ws://127.0.0.1:${port}/ws?hall=${hall}`);
+    this.socket.addEventListener('message', (event) => {
+      this.messages.push(JSON.parse(event.data));
+      for (const w of this.waiting.splice(0)) w();
+    });
+    this.opened = new Promise((resolve, reject) => {
+      this.socket.addEventListener('open', resolve);
+      this.socket.addEventListener('error', () => reject(new Error(`no WebSocket to hall ${hall} on port ${port}`)));
+    });
+  }
+  async send(message) {
+    await this.opened;
+    this.socket.send(JSON.stringify(message));
+  }
+  // The first message of the type after the `from`th, within 10 s.
+  async next(type, from = 0) {
+    const deadline = Date.now() + 10_000;
+    for (;;) {
+      const found = this.messages.slice(from).find((m) => m.type === type);
+      if (found) return found;
+      if (Date.now() > deadline) throw new Error(`timed out after 10 s waiting for "${type}"; had ${this.messages.map((m) => m.type).join(' ')}`);
+      await Promise.race([new Promise((resolve) => this.waiting.push(resolve)), sleep(100)]);
+    }
+  }
+  // Everything sent before has been taken by the hall.
+  async settled() {
+    const from = this.messages.length;
+    await this.send({ type: 'ping', t: from });
+    await this.next('pong', from);
+  }
+  close() {
+    this.socket.close();
+  }
+}
+
+const key = (name) => ({ type: 'input', input: { kind: 'keyDown', name, key: 13 } });
+
+// A manual lot to its end: the trainer's start price, スタート, 停止 and the sell-out, the
+// trainee's bid, the award and the trainee's 確認. Once the trainee's page has been answered
+// after it, the hall has kept the lot.
+async function lotByProtocol(trainer, trainee) {
+  await trainer.send(key('Command23'));
+  await trainer.send({ type: 'input', input: { kind: 'entryText', name: 'Text6', text: '200' } });
+  for (const name of ['Command11', 'Command1', 'Command2', 'Command8']) await trainer.send(key(name));
+  await trainer.settled();
+  await trainee.send({ type: 'input', input: { kind: 'buttonDown', name: 'Command12', pointer: 1 } });
+  await trainee.send({ type: 'input', input: { kind: 'buttonUp', name: 'Command12', pointer: 1, over: true } });
+  await trainee.settled();
+  await trainer.send(key('Command9'));
+  await trainer.settled();
+  await trainee.send(key('Command14'));
+  await trainee.settled();
+}
+
+const classes = {};
+
+test('a class made through nginx has a hall held by each process; its trainee plays both with their code, and the class\'s page on either process shows both halls and their progress across them', { skip, timeout: 120_000 }, async () => {
+  const json = { Origin: origin, 'Content-Type': 'application/json' };
+  const made = await request('/classes', { method: 'POST', headers: json, body: JSON.stringify({ name: '一組' }) });
+  assert.equal(made.status, 201, made.body);
+  const { id, key: classKey, address } = JSON.parse(made.body);
+  assert.equal(address, `${origin}/class.html?class=${id}#${classKey}`);
+  const keyed = { ...json, 'X-Kobaru-Key': classKey };
+  const added = await request(`/classes/${id}/trainees`, { method: 'POST', headers: keyed, body: JSON.stringify({ name: '鈴木' }) });
+  assert.equal(added.status, 201, added.body);
+  const { code, join } = JSON.parse(added.body);
+  assert.equal(join, `${origin}/join.html?class=${id}#${code}`);
+
+  // Halls of the class until each process holds one.
+  const held = {};
+  for (let i = 0; i < 6 && Object.keys(held).length < kInstances.length; i++) {
+    const opened = await request(`/classes/${id}/halls`, { method: 'POST', headers: keyed });
+    assert.equal(opened.status, 201, opened.body);
+    const { trainer } = JSON.parse(opened.body);
+    const hall = idOf(trainer);
+    openedOn[hall[0]]++;
+    held[hall[0]] ??= { hall, key: new URL(trainer).hash.slice(1) };
+  }
+  assert.deepEqual(Object.keys(held).sort(), kInstances, 'a hall of the class on each process');
+
+  // 鈴木 plays a lot in each with their code, under their name of the roster.
+  for (const instance of kInstances) {
+    const { hall, key: hallKey } = held[instance];
+    const trainer = new HallSocket(ports[instance], hall);
+    await trainer.send({ type: 'trainer', key: hallKey });
+    assert.equal((await trainer.next('welcome')).className, '一組');
+    const trainee = new HallSocket(ports[instance], hall);
+    await trainee.send({ type: 'join', code });
+    const welcome = await trainee.next('welcome');
+    assert.equal(welcome.name, '鈴木');
+    assert.equal(welcome.code, code);
+    await lotByProtocol(trainer, trainee);
+    held[instance].sockets = { trainer, trainee };
+  }
+
+  // Either process, and nginx, show both halls and the trainee's lot in each.
+  for (const via of [ports.a, ports.b, 0]) {
+    const read = await request(`/classes/${id}`, { headers: { 'X-Kobaru-Key': classKey }, process: via });
+    assert.equal(read.status, 200, read.body);
+    const view = JSON.parse(read.body);
+    assert.deepEqual(view.halls.map((h) => h.hall).sort(), kInstances.map((i) => held[i].hall).sort(), `the class's halls via ${via || 'nginx'}`);
+    assert.ok(view.halls.every((h) => h.open && h.lots === 1), JSON.stringify(view.halls));
+    assert.equal(view.trainees.length, 1);
+    assert.equal(view.trainees[0].halls.length, 2, "鈴木's halls");
+    assert.equal(view.trainees[0].total.seen, 2, "鈴木's lots across both");
+    const progress = await request('/trainee', { headers: { 'X-Kobaru-Code': code }, process: via });
+    assert.equal(progress.status, 200, progress.body);
+    assert.deepEqual(JSON.parse(progress.body).halls.map((h) => h.lots.length), [1, 1]);
+  }
+  Object.assign(classes, { id, classKey, code, held });
+  passed++;
+});
+
 test('a browser that writes other addresses into X-Forwarded-For is still counted as itself; a new hall opens wherever there is room, and the page tells the server\'s words when there is none', { skip, timeout: 120_000 }, async () => {
   // The halls the two processes can still open for this address.
   const room = Number(kLimits.a[1]) - openedOn.a + (Number(kLimits.b[1]) - 1 - openedOn.b);
@@ -377,4 +520,24 @@ test('a browser that writes other addresses into X-Forwarded-For is still counte
   } finally {
     await browser.close();
   }
+});
+
+test('a process killed outright loses none of its class hall\'s ended lots: the other reads them all', { skip, timeout: 120_000 }, async () => {
+  const { id, classKey, code, held } = classes;
+  assert.ok(id, 'the class of the test before');
+  // One more lot in instance b's hall, and b killed at once after it ended.
+  const { trainer, trainee } = held.b.sockets;
+  await lotByProtocol(trainer, trainee);
+  const b = processes.find((p) => p.name === 'kobaru-hall-b');
+  b.child.kill('SIGKILL');
+  await b.exited;
+  for (const { sockets } of Object.values(held)) for (const s of Object.values(sockets)) s.close();
+  const read = await request(`/classes/${id}`, { headers: { 'X-Kobaru-Key': classKey }, process: ports.a });
+  assert.equal(read.status, 200, read.body);
+  const view = JSON.parse(read.body);
+  assert.equal(view.trainees[0].total.seen, 3, read.body);
+  const progress = JSON.parse((await request('/trainee', { headers: { 'X-Kobaru-Code': code }, process: ports.a })).body);
+  const lots = Object.fromEntries(progress.halls.map((h) => [h.hall, h.lots.length]));
+  assert.deepEqual(lots, { [held.a.hall]: 1, [held.b.hall]: 2 });
+  passed++;
 });
