@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <tuple>
@@ -13,7 +14,6 @@
 #include <utility>
 
 #include "server/tokens.h"
-#include "server/utc_text.h"
 
 namespace kobaru {
 
@@ -242,15 +242,19 @@ ResultsStore::StoredHall hallAt(const SqlRow& row) {
   return h;
 }
 
-// When, to the millisecond, so that halls opened in one second are told apart in order.
+// When, to the microsecond, so that what one server writes one after another (halls opened,
+// trainees added) reads back in that order; seconds and fraction of one reading of the clock.
 std::string stamp() {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
                       std::chrono::system_clock::now().time_since_epoch())
-                      .count() %
-                  1000;
-  char fraction[8];
-  std::snprintf(fraction, sizeof fraction, ".%03dZ", static_cast<int>(ms));
-  return utcText("%Y-%m-%dT%H:%M:%S") + fraction;
+                      .count();
+  const std::time_t seconds = static_cast<std::time_t>(us / 1'000'000);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char when[40];
+  const std::size_t n = std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &utc);
+  std::snprintf(when + n, sizeof when - n, ".%06dZ", static_cast<int>(us % 1'000'000));
+  return when;
 }
 
 // A class's key as it is kept: its SHA-256, so that the database does not hold the key itself.
@@ -387,13 +391,21 @@ bool ResultsStore::lots(const std::string& hall, const std::vector<StoredLot>& l
                  {hall}))
           had.emplace(integer(row[0]), integer(row[1]), integer(row[2]));
     }
-    // A trainee deleted meanwhile has nothing kept.
+    // A trainee deleted meanwhile has nothing kept. Asked of all at once: a room of trainees
+    // with codes would otherwise wait for as many answers.
     std::set<std::string> gone;
     for (const StoredLot& l : lots)
       if (l.trainee) gone.insert(*l.trainee);
-    for (const std::string& trainee : std::set<std::string>(gone))
-      if (!db_->query("SELECT 1 FROM trainees WHERE id = $1", {trainee}).empty())
-        gone.erase(trainee);
+    if (!gone.empty()) {
+      std::string sql = "SELECT id FROM trainees WHERE id IN (";
+      std::vector<SqlValue> ids;
+      for (const std::string& trainee : gone) {
+        sql += ids.empty() ? "$" : ", $";
+        ids.emplace_back(trainee);
+        sql += std::to_string(ids.size());
+      }
+      for (const auto& row : db_->query(sql + ")", ids)) gone.erase(text(row[0]));
+    }
     const bool several = lots.size() > kLotsAStatement;
     if (several) db_->begin();
     for (std::size_t from = 0; from < lots.size(); from += kLotsAStatement) {
