@@ -415,12 +415,14 @@ TEST_P(Store, ARoomsLotsAreKeptTogether) {
   EXPECT_EQ(std::get<LotResult>(kept[1'499].lot), fullLot(1'200));
 }
 
-// Two servers started at once on one database: each finds it at this program's schema, and
-// each reads the other's halls of a class.
+// Two servers on one database: each finds it at this program's schema, and each reads the
+// other's halls of a class. PostgreSQL's are started at once, as a deployment's may be; an SQLite
+// file is one process's, another coming to it later.
 TEST_P(Store, TwoServersShareOneDatabase) {
   std::optional<ResultsStore> first, second;
   std::string failed;
   std::thread other([&] {
+    if (!cluster) return;
     try {
       second.emplace(data);
     } catch (const StoreError& e) {
@@ -429,6 +431,7 @@ TEST_P(Store, TwoServersShareOneDatabase) {
   });
   first.emplace(data);
   other.join();
+  if (!cluster) second.emplace(data);
   ASSERT_TRUE(second) << failed;
   const auto c = first->createClass("月曜クラス", "k");
   const auto aoki = first->addTrainee(c.id, "青木");
