@@ -98,11 +98,21 @@ using Result = std::unique_ptr<PGresult, ResultFree>;
 class PostgresDatabase final : public Database {
  public:
   explicit PostgresDatabase(const std::string& address) : where_(withoutPassword(address)) {
-    // The address's own settings override the first two; the last is how the statements'
-    // texts are written.
-    const char* keywords[] = {"connect_timeout", "application_name", "dbname", "client_encoding",
+    // The address's own settings override those before it; the last is how the statements'
+    // texts are written. Over a network, one that stops carrying anything is found out in
+    // seconds (data unanswered for 5 s, or a silent peer missing three probes), not after the
+    // system's quarter of an hour, for the server's halls wait on each statement.
+    const char* keywords[] = {"connect_timeout",
+                              "tcp_user_timeout",
+                              "keepalives_idle",
+                              "keepalives_interval",
+                              "keepalives_count",
+                              "application_name",
+                              "dbname",
+                              "client_encoding",
                               nullptr};
-    const char* values[] = {"2", "kobaru-hall", address.c_str(), "UTF8", nullptr};
+    const char* values[] = {"2",           "5000",          "5",    "2",    "3",
+                            "kobaru-hall", address.c_str(), "UTF8", nullptr};
     connection_ = PQconnectdbParams(keywords, values, 1);
     if (!connection_) throw DatabaseError("cannot open " + where_ + ": out of memory", false);
     if (PQstatus(connection_) != CONNECTION_OK) {
