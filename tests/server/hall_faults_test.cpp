@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Faults a hall lives through: trainees' connections cut in the middle of a hold and of a
 // sell-out (they come back into their seats and the lot goes on), and the server killed in the
-// middle of a lot (started again, it has every ended lot, in a sound file).
+// middle of a lot (started again, it has every ended lot, in a sound file or database).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <optional>
+
 #include "support/hall_process.h"
 #include "support/hall_server.h"
+#include "support/postgres_cluster.h"
+#include "support/test_store.h"
 
 namespace kobaru {
 namespace {
@@ -68,9 +72,23 @@ TEST_F(HallFaults, ATraineeCutOffWhileHoldingTheButtonLetsGoAndComesBackWithTheR
   EXPECT_EQ(a->shown("kenri2").value("foreColor", 0), t->shown("kenri2").value("foreColor", 1));
 }
 
-TEST(HallKilled, AServerKilledInTheMiddleOfALotKeepsEveryEndedLot) {
+// On an SQLite file, and on a PostgreSQL server of the test's own.
+class HallKilled : public testing::TestWithParam<StoreKind> {
+ protected:
+  HallKilled() {
+    if (GetParam() == StoreKind::Postgres) {
+      cluster.emplace();
+      data = cluster->address();
+    } else {
+      data = (site.path / "hall.sqlite").string();
+    }
+  }
   TestSite site;
-  const auto data = site.path / "hall.sqlite";
+  std::optional<PostgresCluster> cluster;
+  std::string data;
+};
+
+TEST_P(HallKilled, AServerKilledInTheMiddleOfALotKeepsEveryEndedLot) {
   std::string earlier;
   {
     ServerProcess process(KOBARU_HALL, site.path, data);
@@ -92,14 +110,16 @@ TEST(HallKilled, AServerKilledInTheMiddleOfALotKeepsEveryEndedLot) {
     a->until("a bid of the next lot", [](TestPage& q) { return newestHas(q, "YOU"); });
     process.killNow();
   }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(data.c_str(), &db), SQLITE_OK);
-  sqlite3_stmt* check = nullptr;
-  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-  ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-  sqlite3_finalize(check);
-  sqlite3_close(db);
+  if (!cluster) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(data.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+  }
 
   ServerProcess again(KOBARU_HALL, site.path, data);
   TestPage t(again.port, again.hall);
@@ -114,6 +134,9 @@ TEST(HallKilled, AServerKilledInTheMiddleOfALotKeepsEveryEndedLot) {
   const std::string csv = t.next("csv")["text"];
   EXPECT_NE(csv.find("自分落札"), std::string::npos) << csv;
 }
+
+INSTANTIATE_TEST_SUITE_P(OnEachDatabase, HallKilled,
+                         testing::Values(StoreKind::Sqlite, StoreKind::Postgres), storeKindName);
 
 }  // namespace
 }  // namespace kobaru
