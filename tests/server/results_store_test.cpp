@@ -241,13 +241,18 @@ TEST_P(Store, AClassReadsItsHallsNewestFirstAndTheOneStillOpen) {
   EXPECT_EQ(halls[1].lots, 1);
   EXPECT_EQ(halls[1].trainees, 2);
   EXPECT_EQ(halls[0].lots, 0);
+  EXPECT_FALSE(halls[0].ended);
   EXPECT_EQ(store.openHallOf(c.id), "h2");
   ASSERT_TRUE(store.endHall("h2"));
   EXPECT_EQ(store.openHallOf(c.id), "h1");
   ASSERT_TRUE(store.endHall("h1"));
   EXPECT_FALSE(store.openHallOf(c.id));
   // Ended, they are still the class's halls.
-  EXPECT_EQ(store.classHalls(c.id).size(), 2u);
+  const auto ended = store.classHalls(c.id);
+  ASSERT_EQ(ended.size(), 2u);
+  EXPECT_TRUE(ended[0].ended);
+  EXPECT_TRUE(ended[1].ended);
+  EXPECT_FALSE(store.classHalls(other.id).at(0).ended);
   EXPECT_EQ(store.openHallOf(other.id), "x1");
   EXPECT_EQ(store.halls("").size(), 1u);
   // Opening a hall already kept keeps the one there.
