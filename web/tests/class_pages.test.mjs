@@ -5,7 +5,8 @@
 // lot; their progress page (measured as a phone shows it) and the class's table show it; the
 // class's CSV has a row each; a trainee's report prints on one page; a trainee deleted is gone
 // from the class and their addresses say so. With no hall open, a personal address says so. A
-// guest who joined by name takes a code in their 成績 and is on the roster with their lot.
+// guest who joined by name takes a code in their 成績 and is on the roster with their lot. The
+// trainer reads, in a band, while the hall cannot save its results.
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -264,5 +265,41 @@ test("a class: its roster and cards, a hall of it a trainee joins by their addre
   } finally {
     await trainerBrowser.close();
     await phoneBrowser.close();
+  }
+});
+
+test("the trainer reads a band while the hall cannot save its results, and a passing notice once it can again", { skip: skipWithoutHall, timeout: 120_000 }, async () => {
+  const hall = await startHall();
+  const browser = await launchHall({ viewport: { width: 1366, height: 768 } });
+  try {
+    const page = await browser.context.newPage();
+    const faults = watchPage(page, hall.origin);
+    /** @type {import('playwright-core').WebSocketRoute | null} */
+    let route = null;
+    await page.routeWebSocket(/\/ws\?hall=/, (ws) => {
+      ws.connectToServer().onMessage((message) => ws.send(message));
+      route = ws;
+    });
+    await page.clock.install();
+    await page.goto(hall.trainer);
+    await waitFor(page, () => document.querySelector('[data-window="hall"] svg.qr'), "the trainer's panel");
+    const band = page.locator('[data-window="hall"] .storage-failed');
+    assert.equal(await band.isVisible(), false);
+    // As the hall says it: the database away, then back.
+    route.send(JSON.stringify({ type: 'storage', available: false, why: 'データベースに接続できません' }));
+    await waitFor(page, () => document.querySelector('.storage-failed')?.checkVisibility(), 'the band');
+    assert.equal(await band.textContent(), '記録を保存できません（データベースに接続できません）。保存できるようになるまで、次の出品は始まりません。');
+    route.send(JSON.stringify({ type: 'storage', available: true, why: '' }));
+    await waitFor(page, () => document.querySelector('.storage-failed.back')?.checkVisibility(), 'the notice that saving goes on');
+    assert.match(await band.textContent(), /保存できるようになりました/);
+    await page.clock.runFor(10_000);
+    assert.equal(await band.isVisible(), false, 'the notice passes');
+    // A hall that could always save says nothing of it.
+    route.send(JSON.stringify({ type: 'storage', available: true, why: '' }));
+    await page.clock.runFor(100);
+    assert.equal(await band.isVisible(), false);
+    assert.deepEqual(faults, []);
+  } finally {
+    await browser.close();
   }
 });
