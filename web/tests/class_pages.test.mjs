@@ -3,10 +3,11 @@
 // makes a class on its page, adds two trainees and prints their cards, opens a hall for the
 // class; a trainee on a phone joins by their personal address, unasked for a name, and plays a
 // lot; their progress page (measured as a phone shows it) and the class's table show it; the
-// class's CSV has a row a trainee's hall and one of all their halls; a trainee's report prints on one page; a trainee deleted is gone
-// from the class and their addresses say so. With no hall open, a personal address says so. A
-// guest who joined by name takes a code in their 成績 and is on the roster with their lot. The
-// trainer reads, in a band, while the hall cannot save its results.
+// class's CSV has a row a trainee's hall and one of all their halls; a trainee's report prints on
+// one page; a trainee deleted is gone from the class and their addresses say so. With no hall
+// open, a personal address says so. A guest who joined by name takes a code in their 成績 and is
+// on the roster with their lot. The trainer reads, in a band, while the hall cannot save its
+// results.
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
