@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
 #include <optional>
 
 #include "support/hall_process.h"
@@ -137,6 +138,26 @@ TEST_P(HallKilled, AServerKilledInTheMiddleOfALotKeepsEveryEndedLot) {
 
 INSTANTIATE_TEST_SUITE_P(OnEachDatabase, HallKilled,
                          testing::Values(StoreKind::Sqlite, StoreKind::Postgres), storeKindName);
+
+TEST(HallStart, AServerWhoseDatabaseCannotBeOpenedSaysSoAndEndsWithStatusOne) {
+  TestSite site;
+  std::ofstream(site.path / "plain") << "a file, not a folder\n";
+  for (const std::string& data :
+       {(site.path / "plain" / "hall.sqlite").string(),
+        "postgresql:///kobaru?host=" + (site.path / "no-server").string()}) {
+    const std::string command = std::string(KOBARU_HALL) + " --port 0 --site '" +
+                                site.path.string() + "' --data '" + data + "' 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string said;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, out)) said += buffer;
+    const int status = pclose(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << data << ": " << status;
+    EXPECT_NE(said.find("the halls' results cannot be kept"), std::string::npos) << said;
+    EXPECT_NE(said.find(data), std::string::npos) << "names where: " << said;
+  }
+}
 
 }  // namespace
 }  // namespace kobaru
