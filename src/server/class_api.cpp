@@ -194,9 +194,8 @@ Response ClassApi::trainee(const Request& request) {
   const auto who = token(code) ? server_.store().traineeByCode(code) : std::nullopt;
   if (!who) return refused(http::status::not_found, request, "このコードの研修生はいません。");
   const auto& [c, entry] = *who;
-  TraineePage page{entry.id,     entry.name,
-                   c.name,       server_.store().openHallOf(c.id),
-                   std::nullopt, progressOfTrainee(server_.store(), entry.id)};
+  TraineePage page{entry.id,         entry.name,   c.name,
+                   openHallOf(c.id), std::nullopt, progressOfTrainee(server_.store(), entry.id)};
   if (page.openHall) page.join = server_.joinAddress(*page.openHall);
   return json(http::status::ok, request, traineeProgressJson(page));
 }
@@ -306,9 +305,19 @@ std::string ClassApi::classView(const std::string& id, const std::string& name,
         {e.id, e.name, e.code, personalJoinAddress(server_.origin(), id, e.code),
          personalProgressAddress(server_.origin(), e.code), e.added, std::move(figures)});
   }
-  for (auto& h : store.classHalls(id))
-    page.halls.push_back({h.id, titleOf(h), h.opened, h.course, h.trainees, h.lots, !h.ended});
+  for (auto& h : store.classHalls(id)) {
+    const bool open = !h.ended && !(server_.orphaned(h.id) && store.endHall(h.id));
+    page.halls.push_back({h.id, titleOf(h), h.opened, h.course, h.trainees, h.lots, open});
+  }
   return classViewJson(page);
+}
+
+std::optional<std::string> ClassApi::openHallOf(const std::string& classId) {
+  ResultsStore& store = server_.store();
+  // A hall of this process's that it holds no more is said to have ended, and the next is asked.
+  auto open = store.openHallOf(classId);
+  while (open && server_.orphaned(*open) && store.endHall(*open)) open = store.openHallOf(classId);
+  return open;
 }
 
 }  // namespace kobaru

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace kobaru {
@@ -37,6 +39,8 @@ class ClassApi {
   Response ofClass(const Request& request, std::string_view id, std::string_view rest,
                    const boost::asio::ip::address& visitor);
   std::string classView(const std::string& id, const std::string& name, const std::string& created);
+  // The class's hall open now, if any.
+  std::optional<std::string> openHallOf(const std::string& classId);
 
   Server& server_;
   // The classes each address made within kCreationsCounted, when.

@@ -188,6 +188,12 @@ Hall* Server::hall(const std::string& id) {
   return h == halls_.end() ? nullptr : h->second.get();
 }
 
+bool Server::orphaned(const std::string& id) const {
+  const auto dash = id.find('-');
+  const std::string instance = dash == std::string::npos ? "" : id.substr(0, dash);
+  return instance == options_.instance && !halls_.contains(id);
+}
+
 std::weak_ptr<Room> Server::room(const std::string& id) {
   if (const auto h = halls_.find(id); h != halls_.end()) return h->second;
   if (const auto g = gone_.find(id); g != gone_.end() && g->second.room) return g->second.room;

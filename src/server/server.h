@@ -65,6 +65,9 @@ class Server {
   std::pair<Opening, Hall*> openHallFor(const boost::asio::ip::address& visitor,
                                         const std::optional<ClassOfHall>& forClass = {});
   Hall* hall(const std::string& id);
+  // Whether a hall the database has open is of this process's making (by its id) yet not held
+  // here: one of an earlier run of it, killed before it could say that the hall ended.
+  bool orphaned(const std::string& id) const;
   // What a page's connection to a hall's address talks to: the hall, or what answers for it once
   // it has ended; nothing for an id never known. The connections outlive it, and then reach it
   // no more.

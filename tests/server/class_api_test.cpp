@@ -7,6 +7,7 @@
 
 #include <regex>
 
+#include "support/hall_process.h"
 #include "support/hall_server.h"
 
 namespace kobaru {
@@ -222,6 +223,37 @@ TEST_F(ClassApiTest, ADatabaseThatCannotBeWrittenIsSaidSo) {
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   made("一組");
+}
+
+TEST(ClassApiKilled, AHallOfAServerKilledOutrightIsNoLongerTheClasssOpenOneOnceItRunsAgain) {
+  TestSite site;
+  const auto data = site.path / "classes.sqlite";
+  json c, trainee;
+  {
+    ServerProcess killed(KOBARU_HALL, site.path, data);
+    const auto post = [&](const std::string& target, const std::string& body,
+                          const std::string& key) {
+      return json::parse(
+          httpAnswer(killed.port, http::verb::post, target, {{"X-Kobaru-Key", key}}, body).body());
+    };
+    c = json::parse(
+        httpAnswer(killed.port, http::verb::post, "/classes", {}, R"({"name": "一組"})").body());
+    const std::string at = "/classes/" + c["id"].get<std::string>();
+    trainee = post(at + "/trainees", R"({"name": "青木"})", c["key"]);
+    post(at + "/halls", "", c["key"]);
+    killed.killNow();
+  }
+  TestHallServer again(site.path, "", data.string());
+  const auto progress = httpAnswer(again.port, http::verb::get, "/trainee",
+                                   {{"X-Kobaru-Code", trainee["code"].get<std::string>()}});
+  ASSERT_EQ(progress.result(), http::status::ok) << progress.body();
+  EXPECT_TRUE(json::parse(progress.body())["openHall"].is_null()) << progress.body();
+  const json view =
+      json::parse(httpAnswer(again.port, http::verb::get, "/classes/" + c["id"].get<std::string>(),
+                             {{"X-Kobaru-Key", c["key"].get<std::string>()}})
+                      .body());
+  ASSERT_EQ(view["halls"].size(), 1u);
+  EXPECT_EQ(view["halls"][0]["open"], false);
 }
 
 }  // namespace
