@@ -621,9 +621,9 @@ void Hall::end(Ending how) {
 }
 
 void Hall::closeWhenKept(Ending how) {
-  // A hall's results outlive its pages: while the store fails the hall tries again, but a server
-  // that is stopping does not wait.
-  if (!keeper_.end() && how != Ending::Stopped) {
+  // A hall's results outlive its pages: while the store fails the hall tries again (a server
+  // that is stopping waits for it a while).
+  if (!keeper_.end()) {
     retry_->after(kRetryWrite, [this, how] { closeWhenKept(how); });
     return;
   }

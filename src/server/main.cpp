@@ -9,6 +9,7 @@
 #include <boost/program_options.hpp>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <regex>
@@ -20,6 +21,9 @@
 namespace {
 
 namespace po = boost::program_options;
+
+// How long a stopping server waits for its halls' last results while the database is away.
+constexpr auto kStopWait = std::chrono::seconds(10);
 
 // What is installed beside the program: <prefix>/bin/kobaru-hall serves
 // <prefix>/share/kobaru/site and offers the courses of <prefix>/share/kobaru/courses.
@@ -220,12 +224,24 @@ int main(int argc, char** argv) {
 
   boost::asio::signal_set signals(io, SIGINT, SIGTERM);
   boost::asio::steady_timer last(io);
+  std::chrono::steady_clock::time_point giveUp;
+  std::function<void()> awaitHalls = [&] {
+    // A moment for the pages to be told the hall has ended, and, while the database is away, up
+    // to kStopWait for the halls' last results to be kept.
+    last.expires_after(std::chrono::milliseconds(250));
+    last.async_wait([&](const boost::system::error_code&) {
+      if (!server->holdsHalls()) return io.stop();
+      if (std::chrono::steady_clock::now() < giveUp) return awaitHalls();
+      std::cerr << "kobaru-hall: stopped before the last results of its halls could be kept: "
+                << server->store().error() << "\n";
+      io.stop();
+    });
+  };
   signals.async_wait([&](const boost::system::error_code& error, int) {
     if (error) return;
     server->stop();
-    // A moment for the pages to be told the hall has ended.
-    last.expires_after(std::chrono::milliseconds(250));
-    last.async_wait([&io](const boost::system::error_code&) { io.stop(); });
+    giveUp = std::chrono::steady_clock::now() + kStopWait;
+    awaitHalls();
   });
   io.run();
   return 0;

@@ -86,6 +86,8 @@ class Server {
   ClassApi& classes() { return classes_; }
   // Ends every hall and stops listening.
   void stop();
+  // Halls not over yet: after `stop`, those still keeping their last results.
+  bool holdsHalls() const { return !halls_.empty(); }
 
   // Each hall opened, the first and the one that follows a hall that ended.
   std::function<void(Hall&)> opened;
