@@ -68,7 +68,7 @@ constexpr const char* kMigrations[] = {
     "ALTER TABLE halls ADD COLUMN ended TEXT;"
     "CREATE INDEX halls_line ON halls (line);"
     "CREATE INDEX halls_class ON halls (class_id);"
-    "ALTER TABLE lots ADD COLUMN trainee TEXT;"
+    "ALTER TABLE lots ADD COLUMN trainee TEXT REFERENCES trainees(id) ON DELETE CASCADE;"
     "CREATE INDEX lots_trainee ON lots (trainee);",
 };
 static_assert(std::size(kMigrations) == ResultsStore::kSchemaVersion);
@@ -229,8 +229,10 @@ LotResult lotAt(const SqlRow& row, std::size_t first) {
 // A hall's line from its columns: id, opened, title, course, lots, trainees.
 constexpr char kHallColumns[] =
     "id, opened, title, course,"
-    // A hall's lots: each trainee's of each lot; its lots and its trainees are told apart.
-    " (SELECT COUNT(DISTINCT COALESCE(lot, seq)) FROM lots WHERE hall = halls.id),"
+    // A hall's lots: as many as its trainee with the most played (lots run by hand may share
+    // a number, and one who joined during a lot started it later); and its trainees.
+    " (SELECT COALESCE(MAX(n), 0) FROM (SELECT COUNT(*) AS n FROM lots WHERE hall = halls.id"
+    " GROUP BY bidder) AS each_trainee),"
     " (SELECT COUNT(DISTINCT bidder) FROM lots WHERE hall = halls.id),"
     " CASE WHEN ended IS NULL THEN 0 ELSE 1 END";
 
@@ -522,7 +524,7 @@ bool ResultsStore::deleteTrainee(const std::string& classId, const std::string& 
     const auto found =
         db_->query("SELECT 1 FROM trainees WHERE id = $1 AND class_id = $2", {trainee, classId});
     if (!found.empty()) {
-      db_->query("DELETE FROM lots WHERE trainee = $1", {trainee});
+      // Their lots go with them (the lots' key on the trainee cascades).
       db_->query("DELETE FROM trainees WHERE id = $1", {trainee});
     }
     db_->commit();
