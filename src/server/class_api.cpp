@@ -11,6 +11,7 @@
 #include "hall/progress_csv.h"
 #include "server/personal_addresses.h"
 #include "server/protocol.h"
+#include "server/qr_code.h"
 #include "server/server.h"
 #include "server/tokens.h"
 #include "wire/progress_json.h"
@@ -21,6 +22,20 @@ namespace http = boost::beast::http;
 using Response = ClassApi::Response;
 
 namespace {
+
+// A trainee of the roster as the class's page lists them, with their own addresses.
+ClassPage::Member memberOf(const std::string& origin, const std::string& classId,
+                           const ResultsStore::RosterEntry& e, Progress figures) {
+  const std::string join = personalJoinAddress(origin, classId, e.code);
+  return {e.id,
+          e.name,
+          e.code,
+          join,
+          personalProgressAddress(origin, e.code),
+          e.added,
+          qrRows(join),
+          std::move(figures)};
+}
 
 constexpr std::string_view kClasses = "/classes";
 constexpr std::string_view kTrainee = "/trainee";
@@ -244,12 +259,7 @@ Response ClassApi::ofClass(const Request& request, std::string_view id, std::str
             "名前は、空白だけでも見えない文字を含んでもいない、1〜20文字にしてください。");
       const ResultsStore::RosterEntry e = store.addTrainee(classId, *name);
       const ClassPage page{
-          classId,
-          c->name,
-          c->created,
-          {{e.id, e.name, e.code, personalJoinAddress(server_.origin(), classId, e.code),
-            personalProgressAddress(server_.origin(), e.code), e.added, Progress{}}},
-          {}};
+          classId, c->name, c->created, {memberOf(server_.origin(), classId, e, Progress{})}, {}};
       // The one trainee of the class's view.
       return json(http::status::created, request,
                   nlohmann::json::parse(classViewJson(page))["trainees"][0].dump());
@@ -301,9 +311,7 @@ std::string ClassApi::classView(const std::string& id, const std::string& name,
     Progress figures = progressOfTrainee(store, e.id);
     // The class's page shows each hall's figures, not its lots.
     for (HallProgress& h : figures.halls) h.lots.clear();
-    page.trainees.push_back(
-        {e.id, e.name, e.code, personalJoinAddress(server_.origin(), id, e.code),
-         personalProgressAddress(server_.origin(), e.code), e.added, std::move(figures)});
+    page.trainees.push_back(memberOf(server_.origin(), id, e, std::move(figures)));
   }
   for (auto& h : store.classHalls(id)) {
     const bool open = !h.ended && !(server_.orphaned(h.id) && store.endHall(h.id));

@@ -425,8 +425,9 @@ void Hall::takeCode(Peer& peer, HallPage& page) {
 }
 
 PersonalCode Hall::personalCode(const std::string& code) const {
-  return {code, personalJoinAddress(settings_.origin, settings_.classId.value_or(""), code),
-          personalProgressAddress(settings_.origin, code)};
+  const std::string join =
+      personalJoinAddress(settings_.origin, settings_.classId.value_or(""), code);
+  return {code, join, personalProgressAddress(settings_.origin, code), qrRows(join)};
 }
 
 void Hall::input(Peer& peer, HallPage& page, const ClientMessage& m) {

@@ -205,14 +205,18 @@ std::string traineeWelcome(const Form1& form, const std::vector<DisplayedElement
   if (code) {
     welcome["code"] = code->code;
     welcome["join"] = code->join;
+    welcome["codeQr"] = code->qr;
     welcome["progress"] = code->progress;
   }
   return wireText(welcome);
 }
 
 std::string codeMessage(const PersonalCode& code) {
-  return wireText(
-      {{"type", "code"}, {"code", code.code}, {"join", code.join}, {"progress", code.progress}});
+  return wireText({{"type", "code"},
+                   {"code", code.code},
+                   {"join", code.join},
+                   {"qr", code.qr},
+                   {"progress", code.progress}});
 }
 
 std::string traineesMessage(const HallSession& session, const RoomState& room) {

@@ -67,6 +67,7 @@ std::string finalMessage(const HallSession& session, const RoomState& room);
 // A class's trainee's personal code and addresses.
 struct PersonalCode {
   std::string code, join, progress;
+  std::vector<std::string> qr;  // the join address as a QR code's rows
 };
 // A trainee's: their screen, their seat's token, their number and name, whether the hall is a
 // class's, and the seat's personal code if it has one.

@@ -80,6 +80,7 @@ std::string classViewJson(const ClassPage& page) {
                         {"name", m.name},
                         {"code", m.code},
                         {"join", m.join},
+                        {"qr", m.qr},
                         {"progress", m.progress},
                         {"added", m.added},
                         {"halls", hallsJson(m.figures, false)},

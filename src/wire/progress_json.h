@@ -21,6 +21,7 @@ std::string traineeProgressJson(const TraineePage& page);
 struct ClassPage {
   struct Member {
     std::string id, name, code, join, progress, added;  // join, progress: their own addresses
+    std::vector<std::string> qr;                        // the join address as a QR code's rows
     Progress figures;
   };
   struct Hall {

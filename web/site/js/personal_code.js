@@ -6,7 +6,6 @@
 // code, or offered when they have none.
 
 import { qrImage } from './qr.js';
-import { qrRows } from './qr_code.js';
 import { kClassIdForm, kTraineeCodeForm } from './protocol.js';
 
 const kPrefix = 'kobaru-class-code:';
@@ -91,7 +90,7 @@ function link(href, text) {
 export class CodePart {
   element = made('section', 'personal-code');
   #take;
-  /** @type {{ code: string, join: string, progress: string } | null} */
+  /** @type {{ code: string, join: string, qr: unknown, progress: string } | null} */
   #code = null;
   #classHall = false;
   #asking = false;
@@ -116,7 +115,13 @@ export class CodePart {
   update(message) {
     if (typeof message?.classHall === 'boolean') this.#classHall = message.classHall;
     if (['code', 'join', 'progress'].every((k) => typeof message?.[k] === 'string')) {
-      this.#code = { code: message.code, join: message.join, progress: message.progress };
+      this.#code = {
+        code: message.code,
+        join: message.join,
+        // The join address's QR code, which qrImage checks: `qr` in a `code`, `codeQr` in a welcome.
+        qr: message.type === 'code' ? message.qr : message.codeQr,
+        progress: message.progress,
+      };
       const known = personalAddress(message.join);
       if (known) remember(known.klass, known.code);
     }
@@ -137,7 +142,7 @@ export class CodePart {
     if (this.#code) {
       const { join, progress } = this.#code;
       const qr = made('div', 'code-qr');
-      const image = qrImage(qrRows(join), 'あなたの参加用アドレスのQRコード');
+      const image = qrImage(this.#code.qr, 'あなたの参加用アドレスのQRコード');
       if (image) qr.append(image);
       const text = made('div', 'code-text');
       text.append(

@@ -4,7 +4,6 @@
 // name, the QR code of their personal join address and the address itself, and how to use it.
 
 import { qrImage } from './qr.js';
-import { qrRows } from './qr_code.js';
 
 /**
  * @param {string} tag
@@ -29,7 +28,7 @@ export function traineeCards(trainees, className) {
     const card = made('section', 'trainee-card');
     card.setAttribute('aria-label', `${t.name} さんの参加用カード`);
     const qr = made('div', 'card-qr');
-    const image = qrImage(qrRows(t.join), `${t.name} さんの参加用アドレスのQRコード`);
+    const image = qrImage(t.qr, `${t.name} さんの参加用アドレスのQRコード`);
     if (image) qr.append(image);
     const text = made('div', 'card-text');
     text.append(
