@@ -69,9 +69,9 @@ class ResultsStore {
   };
 
   // Each write returns false when it failed, and says why in `error()`. A hall's line is who
-  // reads it among the earlier halls: "" for the halls the server opens of its own, one after
-  // another; a hall opened on request is a line of its own, a class's hall the class's. `headings`:
-  // the lots' headings the hall keeps its lots under.
+  // reads it among the earlier halls: the server's instance name ("" without one) for the halls
+  // it opens of its own, one after another; a hall opened on request is a line of its own, a
+  // class's hall the class's. `headings`: the lots' headings the hall keeps its lots under.
   bool openHall(const std::string& id, const std::string& line,
                 const std::vector<std::string>& headings,
                 const std::optional<std::string>& classId = std::nullopt);

@@ -123,7 +123,9 @@ std::pair<Opening, Hall*> Server::openHallFor(const asio::ip::address& visitor,
 Hall& Server::open(bool asked, const ClassOfHall* forClass) {
   HallSettings settings;
   settings.id = options_.instance.empty() ? randomToken() : options_.instance + "-" + randomToken();
-  if (asked) settings.line = settings.id;
+  // The halls a process opens of its own are its line: processes that share a database each
+  // read their own.
+  settings.line = asked ? settings.id : options_.instance;
   if (forClass) {
     settings.line = forClass->id;
     settings.classId = forClass->id;
