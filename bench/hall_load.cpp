@@ -36,6 +36,7 @@ namespace {
 
 using kobaru::ServerProcess;
 using kobaru::load::Page;
+using kobaru::load::benchData;
 using kobaru::load::percentile;
 namespace asio = boost::asio;
 namespace beast = boost::beast;

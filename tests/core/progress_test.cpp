@@ -67,9 +67,11 @@ TEST(Progress, EachLotSaysWhatItTaughtAndEachHallAddsUp) {
   EXPECT_EQ(own["openHall"], nullptr);
   EXPECT_EQ(own["total"]["chancesMissed"], 1);
   ClassPage cls{"c1", "木曜クラス", "2026-12-01T00:00:00.000Z", {}, {}};
-  cls.trainees.push_back({"t1", "青木", "code", "j", "p", "2026-12-01T00:00:00.000Z", p});
+  cls.trainees.push_back(
+      {"t1", "青木", "code", "j", "p", "2026-12-01T00:00:00.000Z", {"101", "010"}, p});
   const auto view = nlohmann::json::parse(classViewJson(cls));
   EXPECT_TRUE(view["trainees"][0]["halls"][0]["lots"].empty());
+  EXPECT_EQ(view["trainees"][0]["qr"][1], "010");
   EXPECT_EQ(view["trainees"][0]["total"]["overLimit"], 1);
 }
 
