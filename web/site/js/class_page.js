@@ -17,6 +17,7 @@ import { dateText } from './progress_figures.js';
 import { Limits, kClassIdForm, kClassKeyForm } from './protocol.js';
 import { traineeCards } from './trainee_cards.js';
 import { traineeReport } from './trainee_report.js';
+import { made } from './made.js';
 
 /**
  * @typedef {import('./protocol.js').ClassView} ClassView
@@ -27,18 +28,6 @@ import { traineeReport } from './trainee_report.js';
 // The page reads the class again when it comes back into view, and this often while shown, so
 // that a hall's lots come in as they are played.
 const kRefreshSeconds = 30;
-
-/**
- * @param {string} tag
- * @param {string} [className]
- * @param {string} [text]
- */
-function made(tag, className = '', text = '') {
-  const el = document.createElement(tag);
-  if (className) el.className = className;
-  if (text) el.textContent = text;
-  return el;
-}
 
 /** @param {string} selector */
 const $ = (selector) => /** @type {HTMLElement} */ (document.querySelector(selector));

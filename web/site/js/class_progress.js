@@ -7,24 +7,13 @@
 
 import { dateText, figure, figureText, hallsOf, kFigures, valueOf } from './progress_figures.js';
 import { smallChart } from './small_chart.js';
+import { made } from './made.js';
 
 /**
  * @typedef {import('./protocol.js').ClassTrainee} ClassTrainee
  * @typedef {import('./progress_figures.js').FigureKey} FigureKey
  * @typedef {'name' | 'halls' | FigureKey} SortKey
  */
-
-/**
- * @param {string} tag
- * @param {string} [className]
- * @param {string} [text]
- */
-function made(tag, className = '', text = '') {
-  const el = document.createElement(tag);
-  if (className) el.className = className;
-  if (text) el.textContent = text;
-  return el;
-}
 
 /**
  * A trainee's chart of their 余裕 a hall, the oldest first.

@@ -7,7 +7,7 @@
 // settings, a course of the trainer's own to upload (its faults listed by place), and the rivals.
 
 import { Limits, ToServer } from './protocol.js';
-import { made } from './room_card.js';
+import { made } from './made.js';
 
 /**
  * @typedef {import('./protocol.js').ClientMessage} ClientMessage

@@ -9,24 +9,13 @@
 
 import { qrImage } from './qr.js';
 import { isRoomLot, roomCard } from './room_card.js';
+import { made } from './made.js';
 
 /**
  * @typedef {import('./protocol.js').Trainee} Trainee
  * @typedef {import('./protocol.js').Standing} Standing
  * @typedef {import('./protocol.js').TableHeads} TableHeads
  */
-
-/**
- * @param {string} tag
- * @param {string} [className]
- * @param {string} [text]
- */
-function made(tag, className = '', text = '') {
-  const el = document.createElement(tag);
-  if (className) el.className = className;
-  if (text) el.textContent = text;
-  return el;
-}
 
 // How each device a trainee's page says it runs on is named.
 /** @type {Record<string, string>} */

@@ -7,23 +7,12 @@
 // core's, sent with the welcome.
 
 import { applySheetLook, drawDebrief, drawLimitMark, drawMarketTable, drawSheet, makeAppraisalEntry, makeDrillChooser } from './sheet_view.js';
+import { made } from './made.js';
 
 /**
  * @typedef {import('./sheet_view.js').SheetTextsJson} SheetTexts
  * @typedef {import('./sheet_view.js').SheetLookJson} SheetLook
  */
-
-/**
- * @param {string} tag
- * @param {string} [className]
- * @param {string} [text]
- */
-function made(tag, className = '', text = '') {
-  const el = document.createElement(tag);
-  if (className) el.className = className;
-  if (text) el.textContent = text;
-  return el;
-}
 
 export class HallSheet {
   element = made('aside', 'hall-sheet');

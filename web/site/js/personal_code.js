@@ -7,6 +7,7 @@
 
 import { qrImage } from './qr.js';
 import { kClassIdForm, kTraineeCodeForm } from './protocol.js';
+import { made } from './made.js';
 
 const kPrefix = 'kobaru-class-code:';
 
@@ -62,18 +63,6 @@ export function remembered() {
     console.warn('reading the personal codes:', e);
   }
   return found;
-}
-
-/**
- * @param {string} tag
- * @param {string} [className]
- * @param {string} [text]
- */
-function made(tag, className = '', text = '') {
-  const el = document.createElement(tag);
-  if (className) el.className = className;
-  if (text) el.textContent = text;
-  return el;
 }
 
 /** @param {string} href @param {string} text */

@@ -13,6 +13,8 @@
  * @typedef {{ key: FigureKey, short: string, long: string, text: (v: number) => string, better: 'more' | 'less' }} Figure
  */
 
+import { made } from './made.js';
+
 export const kNone = '—';
 
 /** @param {unknown} v @returns {v is number} */
@@ -107,3 +109,22 @@ export function lotNotes(lot) {
 
 /** A lot's 余裕 as it reads, or a dash. @param {ProgressLot} lot */
 export const marginText = (lot) => (isNumber(lot.margin) ? signedTenth(lot.margin) : kNone);
+
+/**
+ * The totals as a list's lines (`dt` and `dd` in a `div` each): the halls played, then each
+ * figure over all of them.
+ * @param {number} halls
+ * @param {ProgressFigures} total
+ */
+export function totalLines(halls, total) {
+  const played = made('div');
+  played.append(made('dt', '', '参加した練習会場'), made('dd', '', `${halls}回`));
+  return [
+    played,
+    ...kFigures.map((f) => {
+      const line = made('div');
+      line.append(made('dt', '', f.long), made('dd', '', figureText(total, f.key)));
+      return line;
+    }),
+  ];
+}

@@ -8,26 +8,15 @@
 
 import { traineeProgress } from './class_api.js';
 import { showHallNotice } from './hall_page.js';
-import { dateText, figure, figureText, hallsOf, isNumber, kFigures, lotNotes, marginText, valueOf } from './progress_figures.js';
+import { dateText, figure, figureText, hallsOf, isNumber, lotNotes, marginText, totalLines, valueOf } from './progress_figures.js';
 import { kTraineeCodeForm } from './protocol.js';
 import { smallChart } from './small_chart.js';
+import { made } from './made.js';
 
 /**
  * @typedef {import('./protocol.js').HallProgress} HallProgress
  * @typedef {import('./progress_figures.js').FigureKey} FigureKey
  */
-
-/**
- * @param {string} tag
- * @param {string} [className]
- * @param {string} [text]
- */
-function made(tag, className = '', text = '') {
-  const el = document.createElement(tag);
-  if (className) el.className = className;
-  if (text) el.textContent = text;
-  return el;
-}
 
 /** @param {string} selector */
 const $ = (selector) => /** @type {HTMLElement} */ (document.querySelector(selector));
@@ -161,15 +150,7 @@ async function start() {
     $('.open-hall').hidden = false;
   }
 
-  const totals = $('.progress-totals dl');
-  const played = made('div');
-  played.append(made('dt', '', '参加した練習会場'), made('dd', '', `${halls.length}回`));
-  totals.replaceChildren(played);
-  for (const f of kFigures) {
-    const line = made('div');
-    line.append(made('dt', '', f.long), made('dd', '', figureText(p.total, f.key)));
-    totals.append(line);
-  }
+  $('.progress-totals dl').replaceChildren(...totalLines(halls.length, p.total));
   $('.progress-totals').hidden = false;
   if (!halls.length) return;
 

@@ -5,22 +5,12 @@
 // and whether the highest limit won), and the course's end (the trainees' standings and every
 // lot). Names are set as text, never as markup, and wrap rather than being cut.
 
+import { made } from './made.js';
+
 /**
  * @typedef {import('./protocol.js').RoomLot} RoomLot
  * @typedef {import('./protocol.js').Standing} Standing
  */
-
-/**
- * @param {string} tag
- * @param {string} [className]
- * @param {string} [text]
- */
-export function made(tag, className = '', text = '') {
-  const el = document.createElement(tag);
-  if (className) el.className = className;
-  if (text) el.textContent = text;
-  return el;
-}
 
 /** @param {unknown} v @returns {v is number} */
 const isNumber = (v) => typeof v === 'number' && Number.isFinite(v);

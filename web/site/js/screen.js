@@ -11,7 +11,8 @@ import { HallConnection } from './hall_connection.js';
 import { endedNotice, hallOfAddress, isHallState, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
 import { ErrorCode, ToServer, kViewKeyForm } from './protocol.js';
 import { qrImage } from './qr.js';
-import { finalTables, isRoomLot, made, roomCard } from './room_card.js';
+import { finalTables, isRoomLot, roomCard } from './room_card.js';
+import { made } from './made.js';
 
 /**
  * @typedef {'connecting' | 'lobby' | 'lot' | 'debrief' | 'end'} RoomState

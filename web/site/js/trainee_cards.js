@@ -4,18 +4,7 @@
 // name, the QR code of their personal join address and the address itself, and how to use it.
 
 import { qrImage } from './qr.js';
-
-/**
- * @param {string} tag
- * @param {string} [className]
- * @param {string} [text]
- */
-function made(tag, className = '', text = '') {
-  const el = document.createElement(tag);
-  if (className) el.className = className;
-  if (text) el.textContent = text;
-  return el;
-}
+import { made } from './made.js';
 
 /**
  * The cards of `trainees` of the class `className`.

@@ -4,23 +4,12 @@
 // small chart of each figure hall by hall, and a line a hall. A page holds the newest halls; the
 // older ones are counted in a line under the table.
 
-import { dateText, figure, figureText, hallsOf, kFigures, valueOf } from './progress_figures.js';
+import { dateText, figure, figureText, hallsOf, kFigures, totalLines, valueOf } from './progress_figures.js';
 import { smallChart } from './small_chart.js';
+import { made } from './made.js';
 
 // The most halls the table lists and still fits its page.
 const kHallsOnPage = 14;
-
-/**
- * @param {string} tag
- * @param {string} [className]
- * @param {string} [text]
- */
-function made(tag, className = '', text = '') {
-  const el = document.createElement(tag);
-  if (className) el.className = className;
-  if (text) el.textContent = text;
-  return el;
-}
 
 /**
  * The report of `trainee` of the class `className`.
@@ -36,14 +25,7 @@ export function traineeReport(trainee, className) {
 
   const halls = hallsOf(trainee.halls);
   const totals = made('dl', 'report-totals');
-  const played = made('div');
-  played.append(made('dt', '', '参加した練習会場'), made('dd', '', `${halls.length}回`));
-  totals.append(played);
-  for (const f of kFigures) {
-    const line = made('div');
-    line.append(made('dt', '', f.long), made('dd', '', figureText(trainee.total, f.key)));
-    totals.append(line);
-  }
+  totals.append(...totalLines(halls.length, trainee.total));
 
   const charts = made('div', 'report-charts');
   for (const f of kFigures) {

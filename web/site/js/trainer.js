@@ -18,7 +18,8 @@ import { effectsOf } from './effects.js';
 import { endedNotice, hallOfAddress, isHallState, screenOfWelcome, showHallNotice, showStatus, warnError } from './hall_page.js';
 import { offerNewHall, trainerAddress } from './new_hall.js';
 import { ToServer, kTrainerKeyForm } from './protocol.js';
-import { finalTables, made } from './room_card.js';
+import { finalTables } from './room_card.js';
+import { made } from './made.js';
 import { Sounds } from './sounds.js';
 
 /**
