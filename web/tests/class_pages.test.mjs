@@ -29,12 +29,11 @@ function stubPrint() {
 // The pages of a PDF Chromium wrote.
 const pagesOf = (pdf) => pdf.toString('latin1').match(/\/Type\s*\/Page(?![s\w])/g)?.length ?? 0;
 
-async function save(page, name, { pdf = false } = {}) {
+async function save(page, name) {
   if (!process.env.KOBARU_SCREENSHOTS) return null;
   fs.mkdirSync(kScreenshots, { recursive: true });
   const file = path.join(kScreenshots, name);
-  if (pdf) await page.pdf({ path: file, format: 'A4', printBackground: true });
-  else await page.screenshot({ path: file });
+  await page.screenshot({ path: file });
   return file;
 }
 
@@ -224,8 +223,13 @@ test("a class: its roster and cards, a hall of it a trainee joins by their addre
     assert.match(await report.textContent(), /松本 さくら さん.*クラス：新人研修 春組/s);
     assert.equal(await report.locator('svg.small-chart').count(), 6);
     assert.equal(await report.locator('.report-halls tbody tr').count(), 1);
-    assert.equal(pagesOf(await page.pdf({ format: 'A4', printBackground: true })), 1, 'the report on one page');
-    await save(page, 'report.pdf', { pdf: true });
+    // The PDF checked is the one kept: once printed, the page puts its print sheet away.
+    const printed = await page.pdf({ format: 'A4', printBackground: true });
+    assert.equal(pagesOf(printed), 1, 'the report on one page');
+    if (process.env.KOBARU_SCREENSHOTS) {
+      fs.mkdirSync(kScreenshots, { recursive: true });
+      fs.writeFileSync(path.join(kScreenshots, 'report.pdf'), printed);
+    }
     await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
     await page.emulateMedia({ media: 'screen' });
 
