@@ -347,7 +347,8 @@ bool ResultsStore::attempt(const char* what, Write&& write) {
   } catch (const DatabaseError& e) {
     db_->rollback();
     lost_ = e.gone;
-    error_ = std::string("cannot keep ") + what + " in " + db_->where() + ": " + e.what();
+    // The database's words begin with where it is.
+    error_ = std::string("cannot keep ") + what + " in " + e.what();
     return false;
   }
 }

@@ -57,9 +57,9 @@ class BreakableDatabase : public Database {
  private:
   void check() {
     if (!away) return;
-    // What was begun is gone with the connection.
+    // What was begun is gone with the connection; a database's words begin with where it is.
     db_->rollback();
-    throw DatabaseError("server closed the connection unexpectedly", true);
+    throw DatabaseError(where() + ": server closed the connection unexpectedly", true);
   }
   std::unique_ptr<Database> db_;
 };
