@@ -33,8 +33,8 @@
 namespace {
 
 using kobaru::ServerProcess;
-using kobaru::load::Page;
 using kobaru::load::benchData;
+using kobaru::load::Page;
 using kobaru::load::percentile;
 namespace asio = boost::asio;
 namespace beast = boost::beast;

@@ -16,7 +16,6 @@ namespace {
 
 constexpr char kNone[] = "—";
 
-
 const char* rightText(RightAtSellOut r) {
   switch (r) {
     case RightAtSellOut::Trainee:
