@@ -14,13 +14,13 @@
 namespace kobaru {
 
 // Keeps a hall's ended lots in the results' store (none: nowhere), and reads back the hall's and
-// its line's earlier halls for the trainer. A write that fails is owed, not lost: the next `keep`
+// its line's earlier halls for the trainer. A write that fails is owed, not lost: the next `write`
 // writes everything owed, in order (the hall's opening, its title, the trainees' claims, the
 // lots), until the store takes it.
 class ResultsKeeper {
  public:
   // Opens the hall in the store, for its class if it has one; `owing()` tells whether that
-  // failed.
+  // failed, and the next `write` tries again.
   ResultsKeeper(ResultsStore* store, std::string hall, std::string line,
                 std::optional<std::string> classId);
   // Every lot of these trainees (and of those given before) that has ended since is owed.
@@ -28,7 +28,7 @@ class ResultsKeeper {
   // Writes what is owed, the lots in one write: a lot's end in a full room is one. False while
   // the store fails: it is owed still.
   bool write();
-  // Something failed to be written and waits for the next `keep`.
+  // Something failed to be written and waits for the next `write`.
   bool owing() const { return store_ && !store_->available(); }
   bool storing() const { return store_ != nullptr; }
   // Why the last write failed.
